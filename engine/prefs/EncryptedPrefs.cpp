@@ -39,7 +39,9 @@ struct CtxFree {
 };
 using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 
-const unsigned char* Data(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data() ? s.data() : ""); }
+const unsigned char* Data(std::string_view s) {
+    return reinterpret_cast<const unsigned char*>(s.data() ? s.data() : "");
+}
 
 std::string Base64(const unsigned char* data, size_t size) {
     std::string out(4 * ((size + 2) / 3) + 1, '\0');
@@ -239,7 +241,9 @@ void EncryptedPrefs::Seal(std::string_view key, char type, std::string_view plai
         LogError("ERROR: (EncryptedPrefs) no key; value not stored: " + std::string(key));
         return;
     }
-    auto fail = [&] { LogError("ERROR: (EncryptedPrefs) could not encrypt the value of " + std::string(key)); };
+    auto fail = [&] {
+        LogError("ERROR: (EncryptedPrefs) could not encrypt the value of " + std::string(key));
+    };
     if (plain.size() > size_t(INT32_MAX) / 2 || key.size() > size_t(INT32_MAX) / 2) return fail();
 
     // Nonce first, then the ciphertext (GCM's is as long as the text).
@@ -249,11 +253,12 @@ void EncryptedPrefs::Seal(std::string_view key, char type, std::string_view plai
     const std::string aad = AdditionalData(type, key);
     Ctx ctx(EVP_CIPHER_CTX_new());
     int len = 0, fin = 0;
-    const bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, m_key.data(), sealed.data()) == 1 &&
-                    EVP_EncryptUpdate(ctx.get(), nullptr, &len, Data(aad), int(aad.size())) == 1 &&
-                    EVP_EncryptUpdate(ctx.get(), sealed.data() + kNonceSize, &len, Data(plain), int(plain.size())) == 1 &&
-                    EVP_EncryptFinal_ex(ctx.get(), sealed.data() + kNonceSize + len, &fin) == 1 &&
-                    EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, int(kTagSize), tag) == 1;
+    const bool ok =
+        ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, m_key.data(), sealed.data()) == 1 &&
+        EVP_EncryptUpdate(ctx.get(), nullptr, &len, Data(aad), int(aad.size())) == 1 &&
+        EVP_EncryptUpdate(ctx.get(), sealed.data() + kNonceSize, &len, Data(plain), int(plain.size())) == 1 &&
+        EVP_EncryptFinal_ex(ctx.get(), sealed.data() + kNonceSize + len, &fin) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, int(kTagSize), tag) == 1;
     if (!ok) return fail();
 
     const std::string value = type + Base64(sealed.data(), sealed.size());
@@ -289,8 +294,8 @@ std::optional<std::string> EncryptedPrefs::Open(std::string_view key, char type)
     const bool ok =
         ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, m_key.data(), sealed->data()) == 1 &&
         EVP_DecryptUpdate(ctx.get(), nullptr, &len, Data(aad), int(aad.size())) == 1 &&
-        EVP_DecryptUpdate(ctx.get(), textSize ? reinterpret_cast<unsigned char*>(plain.data()) : scratch, &len,
-                          sealed->data() + kNonceSize, int(textSize)) == 1 &&
+        EVP_DecryptUpdate(ctx.get(), textSize ? reinterpret_cast<unsigned char*>(plain.data()) : scratch,
+                          &len, sealed->data() + kNonceSize, int(textSize)) == 1 &&
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, int(kTagSize), tag->data()) == 1 &&
         EVP_DecryptFinal_ex(ctx.get(), scratch, &fin) == 1;
     if (!ok) {

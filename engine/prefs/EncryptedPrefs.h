@@ -7,7 +7,8 @@
 ///   ValueKey(name)  = "enc.v:" + name -> type letter ('i', 'f', 's') + Base64(nonce + ciphertext)
 ///   DigestKey(name) = "enc.d:" + name -> Base64(GCM tag)
 /// The GCM additional data binds the name and the type letter. 64-bit values are decimal text
-/// (type 's'), so GetLong reads what SetString wrote when it parses.
+/// (type 's'), so GetLong reads what SetString wrote when it parses. An older value of the same
+/// name copied back over a newer one still passes its check: there is no counter to tell them apart.
 ///
 /// The key is 32 random bytes made once per installation, in KeyFileName inside the store's
 /// folder, readable by its owner only. The world owns the instance and the StoredPrefs it uses;
@@ -45,8 +46,8 @@ public:
     int64_t GetLong(std::string_view key, int64_t def = 0) const;
     void SetLong(std::string_view key, int64_t value);
 
-    bool HasKey(std::string_view key) const;  // a value is stored (checked only when read)
-    void DeleteKey(std::string_view key);     // the value and its digest, in one commit
+    bool HasKey(std::string_view key) const; // a value is stored (checked only when read)
+    void DeleteKey(std::string_view key);    // the value and its digest, in one commit
 
     /// False when no key could be loaded or made: sets are refused and reads answer defaults.
     bool HasEncryptionKey() const { return m_hasKey; }

@@ -40,8 +40,7 @@ bool IsDamage(int rc) {
 
 void BindText(sqlite3_stmt* s, int index, std::string_view text) {
     // An empty view may carry a null pointer, which SQLite would bind as NULL instead of "".
-    sqlite3_bind_text64(s, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC,
-                        SQLITE_UTF8);
+    sqlite3_bind_text64(s, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 // Readies a cached statement for its next use however the caller leaves the scope.
@@ -121,8 +120,7 @@ struct StoredPrefs::Db {
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
     ~Db() {
-        for (sqlite3_stmt* s : {get, put, has, del, delAll, begin, commit, rollback})
-            sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {get, put, has, del, delAll, begin, commit, rollback}) sqlite3_finalize(s);
         sqlite3_close(db);
     }
 
@@ -235,11 +233,9 @@ Opened CheckFile(const fs::path& path, std::string& reason) {
         reason = "not a regular file";
         return Opened::Damaged;
     }
-    // Our file always holds its table once made, unless its pages still sit in the log.
-    fs::path wal = path;
-    wal += "-wal";
-    std::error_code walEc;
-    if (fs::file_size(path, ec) == 0 && !ec && (fs::file_size(wal, walEc) == 0 || walEc)) {
+    // Ours always holds at least its header page once made. SQLite would take an empty file for
+    // a new database and delete any log beside it, so it is set aside instead, log and all.
+    if (fs::file_size(path, ec) == 0 && !ec) {
         reason = "empty file";
         return Opened::Damaged;
     }
@@ -300,7 +296,8 @@ StoredPrefs::StoredPrefs(std::string folder) : m_folder(std::move(folder)) {
     }
     m_persistent = result == Opened::Ok;
     if (m_persistent) return;
-    LogError("ERROR: (StoredPrefs) could not open the store: " + reason + "; values are kept for this run only");
+    LogError("ERROR: (StoredPrefs) could not open the store: " + reason +
+             "; values are kept for this run only");
     m_db = std::make_unique<Db>();
     if (m_db->Open(":memory:", reason) != Opened::Ok)
         LogError("ERROR: (StoredPrefs) no store at all: " + reason);
@@ -347,8 +344,7 @@ bool StoredPrefs::HasKey(std::string_view key) const {
     ResetOnExit r{m_db->has};
     BindText(m_db->has, 1, key);
     const int rc = sqlite3_step(m_db->has);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        LogFailure("read", key, m_db->Error());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure("read", key, m_db->Error());
     return rc == SQLITE_ROW;
 }
 

@@ -2,7 +2,8 @@
 /// Small values (integers, floats, text) kept by key in one SQLite file in the persistent data
 /// folder. Every set is its own commit, so a process killed right after a set returns loses
 /// nothing. A store that is damaged or cannot be read is set aside (renamed, never deleted) and a
-/// fresh one started. The world owns the instance; EncryptedPrefs borrows it.
+/// fresh one started. Used from one thread at a time (the frame loop's). The world owns the
+/// instance; EncryptedPrefs borrows it.
 #include <initializer_list>
 #include <memory>
 #include <string>

@@ -143,8 +143,8 @@ TEST_F(EncryptedPrefsTest, OtherTypesAndUnparsableTextReadAsTheDefault) {
     EXPECT_EQ(enc.GetLong("s"), 42);
     EXPECT_EQ(enc.GetString("l"), "-77");
 
-    for (const char* text : {"", "abc", "12x", " 12", "+12", "0x10", "1.5", "9223372036854775808",
-                             "-9223372036854775809"}) {
+    for (const char* text :
+         {"", "abc", "12x", " 12", "+12", "0x10", "1.5", "9223372036854775808", "-9223372036854775809"}) {
         enc.SetString("t", text);
         EXPECT_EQ(enc.GetLong("t", 99), 99) << text;
     }
@@ -153,26 +153,29 @@ TEST_F(EncryptedPrefsTest, OtherTypesAndUnparsableTextReadAsTheDefault) {
 
 namespace {
 
+// Each edit gets the sealed value and digest of "Zip" as stored, and changes the store.
 struct Tamper {
     const char* name;
-    std::function<void(StoredPrefs&, const std::string& value, const std::string& digest)> apply;
+    void (*apply)(StoredPrefs& s, const std::string& value, const std::string& digest);
 };
 
 const std::string V = EncryptedPrefs::ValueKey("Zip");
 const std::string D = EncryptedPrefs::DigestKey("Zip");
+using Str = const std::string&;
 
 const Tamper kTampers[] = {
-    {"ciphertext byte changed", [](StoredPrefs& s, const std::string& v, const std::string&) { s.SetString(V, FlipOne(v, v.size() - 3)); }},
-    {"nonce byte changed", [](StoredPrefs& s, const std::string& v, const std::string&) { s.SetString(V, FlipOne(v, 2)); }},
-    {"digest byte changed", [](StoredPrefs& s, const std::string&, const std::string& d) { s.SetString(D, FlipOne(d, 5)); }},
-    {"digest deleted", [](StoredPrefs& s, const std::string&, const std::string&) { s.DeleteKey(D); }},
-    {"retyped as text", [](StoredPrefs& s, const std::string& v, const std::string&) { s.SetString(V, "s" + v.substr(1)); }},
-    {"retyped as float", [](StoredPrefs& s, const std::string& v, const std::string&) { s.SetString(V, "f" + v.substr(1)); }},
-    {"ciphertext cut short", [](StoredPrefs& s, const std::string& v, const std::string&) { s.SetString(V, v.substr(0, 9)); }},
-    {"not Base64", [](StoredPrefs& s, const std::string& v, const std::string&) { s.SetString(V, "i!!!!" + v.substr(5)); }},
-    {"empty value", [](StoredPrefs& s, const std::string&, const std::string&) { s.SetString(V, ""); }},
-    {"value stored as a number", [](StoredPrefs& s, const std::string&, const std::string&) { s.SetInt(V, 99); }},
-    {"digest of another value", [](StoredPrefs& s, const std::string&, const std::string&) {
+    {"ciphertext byte changed", [](StoredPrefs& s, Str v, Str) { s.SetString(V, FlipOne(v, v.size() - 3)); }},
+    {"nonce byte changed", [](StoredPrefs& s, Str v, Str) { s.SetString(V, FlipOne(v, 2)); }},
+    {"digest byte changed", [](StoredPrefs& s, Str, Str d) { s.SetString(D, FlipOne(d, 5)); }},
+    {"digest deleted", [](StoredPrefs& s, Str, Str) { s.DeleteKey(D); }},
+    {"retyped as text", [](StoredPrefs& s, Str v, Str) { s.SetString(V, "s" + v.substr(1)); }},
+    {"retyped as float", [](StoredPrefs& s, Str v, Str) { s.SetString(V, "f" + v.substr(1)); }},
+    {"ciphertext cut short", [](StoredPrefs& s, Str v, Str) { s.SetString(V, v.substr(0, 9)); }},
+    {"not Base64", [](StoredPrefs& s, Str v, Str) { s.SetString(V, "i!!!!" + v.substr(5)); }},
+    {"empty value", [](StoredPrefs& s, Str, Str) { s.SetString(V, ""); }},
+    {"value stored as a number", [](StoredPrefs& s, Str, Str) { s.SetInt(V, 99); }},
+    {"digest of another value",
+     [](StoredPrefs& s, Str, Str) {
          EncryptedPrefs other(s);
          other.SetInt("Other", 99);
          s.SetString(D, s.GetString(EncryptedPrefs::DigestKey("Other")));
@@ -209,8 +212,10 @@ TEST_F(EncryptedPrefsTest, ValuesSwappedBetweenKeysReadAsDefaults) {
     const std::string zipD = store.GetString(EncryptedPrefs::DigestKey("Zip"));
     const std::string zoomV = store.GetString(EncryptedPrefs::ValueKey("Zoom"));
     const std::string zoomD = store.GetString(EncryptedPrefs::DigestKey("Zoom"));
-    store.SetStrings({{EncryptedPrefs::ValueKey("Zip"), zoomV}, {EncryptedPrefs::DigestKey("Zip"), zoomD},
-                      {EncryptedPrefs::ValueKey("Zoom"), zipV}, {EncryptedPrefs::DigestKey("Zoom"), zipD}});
+    store.SetStrings({{EncryptedPrefs::ValueKey("Zip"), zoomV},
+                      {EncryptedPrefs::DigestKey("Zip"), zoomD},
+                      {EncryptedPrefs::ValueKey("Zoom"), zipV},
+                      {EncryptedPrefs::DigestKey("Zoom"), zipD}});
 
     EXPECT_EQ(enc.GetInt("Zip", -1), -1);
     EXPECT_EQ(enc.GetInt("Zoom", -1), -1);
@@ -266,7 +271,8 @@ TEST_F(EncryptedPrefsTest, KeyFileOpenToOthersIsNarrowed) {
     EncryptedPrefs again(store);
     EXPECT_EQ(again.GetInt("Zip"), 5);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].text, "WARNING: (EncryptedPrefs) key file was open to other users; narrowed to its owner");
+    EXPECT_EQ(log.Lines()[0].text,
+              "WARNING: (EncryptedPrefs) key file was open to other users; narrowed to its owner");
     struct stat st {};
     ASSERT_EQ(::stat(KeyFile().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -280,13 +286,17 @@ TEST(EncryptedPrefsKeyFile, DamagedKeyFileIsSetAsideAndANewKeyMade) {
     };
     const Case cases[] = {
         {"empty", "wrong size", [](const fs::path& k, const std::string&) { WriteFile(k, ""); }},
-        {"one byte short", "wrong size", [](const fs::path& k, const std::string& g) { WriteFile(k, g.substr(1)); }},
-        {"one byte long", "wrong size", [](const fs::path& k, const std::string& g) { WriteFile(k, g + "x"); }},
-        {"a folder", "not a regular file", [](const fs::path& k, const std::string&) {
+        {"one byte short", "wrong size",
+         [](const fs::path& k, const std::string& g) { WriteFile(k, g.substr(1)); }},
+        {"one byte long", "wrong size",
+         [](const fs::path& k, const std::string& g) { WriteFile(k, g + "x"); }},
+        {"a folder", "not a regular file",
+         [](const fs::path& k, const std::string&) {
              fs::remove(k);
              fs::create_directory(k);
          }},
-        {"a link to a right-sized file", "a link", [](const fs::path& k, const std::string& g) {
+        {"a link to a right-sized file", "a link",
+         [](const fs::path& k, const std::string& g) {
              const fs::path elsewhere = k.parent_path() / "planted";
              WriteFile(elsewhere, g);
              fs::remove(k);
@@ -341,7 +351,8 @@ TEST(EncryptedPrefsKeyFile, WithoutAKeyNothingIsStored) {
     EncryptedPrefs enc(store);
     EXPECT_FALSE(enc.HasEncryptionKey());
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].text.rfind("ERROR: (EncryptedPrefs) no key file could be read or made: ", 0), 0u);
+    EXPECT_EQ(log.Lines()[0].text.rfind("ERROR: (EncryptedPrefs) no key file could be read or made: ", 0),
+              0u);
 
     log.Clear();
     enc.SetInt("Zip", 5);
@@ -361,7 +372,8 @@ TEST(EncryptedPrefsLog, NoLineEverHoldsAValueOrTheKey) {
         FillEveryType(enc);
         key = ReadFile(dir / std::string(EncryptedPrefs::KeyFileName));
         // Every path that logs: tampering, a bad key file, refused reads.
-        store.SetString(EncryptedPrefs::ValueKey("Name"), FlipOne(store.GetString(EncryptedPrefs::ValueKey("Name")), 8));
+        store.SetString(EncryptedPrefs::ValueKey("Name"),
+                        FlipOne(store.GetString(EncryptedPrefs::ValueKey("Name")), 8));
         EXPECT_EQ(enc.GetString("Name", "d"), "d");
         ASSERT_EQ(::chmod((dir / std::string(EncryptedPrefs::KeyFileName)).c_str(), 0644), 0);
         EncryptedPrefs narrowed(store);
@@ -377,8 +389,9 @@ TEST(EncryptedPrefsLog, NoLineEverHoldsAValueOrTheKey) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 6);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     for (const LogLine& line : log.Lines()) {
-        for (const std::string& secret : {kSecretText, std::to_string(kSecretInt), std::to_string(kSecretLong),
-                                          key, std::string(16, 'z'), sealed.substr(1, 16)})
+        for (const std::string& secret :
+             {kSecretText, std::to_string(kSecretInt), std::to_string(kSecretLong), key, std::string(16, 'z'),
+              sealed.substr(1, 16)})
             EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
     }
 }

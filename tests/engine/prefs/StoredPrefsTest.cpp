@@ -215,20 +215,23 @@ namespace {
 std::string MakeFullStore(const TempFolder& dir) {
     {
         StoredPrefs p(dir.Path());
-        for (int i = 0; i < 200; ++i) p.SetString("key" + std::to_string(i), std::string(200, char('a' + i % 26)));
+        for (int i = 0; i < 200; ++i)
+            p.SetString("key" + std::to_string(i), std::string(200, char('a' + i % 26)));
     }
     return ReadFile(dir / std::string(StoredPrefs::FileName));
 }
 
 struct Damage {
     const char* name;
-    const char* reason;                        // the end of the error line
+    const char* reason; // the end of the error line
     void (*make)(const TempFolder&, const fs::path& store);
 };
 
 const Damage kDamages[] = {
     {"garbage", "file is not a database",
-     [](const TempFolder&, const fs::path& f) { WriteFile(f, std::string(8192, '\x5a') + "not a database"); }},
+     [](const TempFolder&, const fs::path& f) {
+         WriteFile(f, std::string(8192, '\x5a') + "not a database");
+     }},
     {"zero-length", "empty file", [](const TempFolder&, const fs::path& f) { WriteFile(f, ""); }},
     {"header cut short", "database disk image is malformed",
      [](const TempFolder& d, const fs::path& f) { WriteFile(f, MakeFullStore(d).substr(0, 50)); }},
@@ -250,7 +253,8 @@ const Damage kDamages[] = {
          // Somebody else's valid database under our name.
          sqlite3* db = nullptr;
          sqlite3_open(f.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES('key1', 1);", nullptr, nullptr, nullptr);
+         sqlite3_exec(db, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES('key1', 1);", nullptr, nullptr,
+                      nullptr);
          sqlite3_close(db);
      }},
 };
@@ -271,8 +275,10 @@ TEST(StoredPrefs, DamagedStoreIsSetAsideAndAFreshOneStarted) {
             StoredPrefs p(dir.Path());
             ASSERT_EQ(log.Lines().size(), 1u);
             EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-            EXPECT_EQ(log.Lines()[0].text,
-                      std::string("ERROR: (StoredPrefs) store damaged, set aside as prefs.sqlite3.damaged-1: ") + d.reason);
+            EXPECT_EQ(
+                log.Lines()[0].text,
+                std::string("ERROR: (StoredPrefs) store damaged, set aside as prefs.sqlite3.damaged-1: ") +
+                    d.reason);
             EXPECT_TRUE(p.IsPersistent());
             EXPECT_FALSE(p.HasKey("key1"));
             p.SetInt("fresh", 5);
@@ -300,16 +306,21 @@ TEST(StoredPrefs, EachDamageGetsItsOwnSetAsideName) {
     WriteFile(store, "first damage, padded to look like a file of some size");
     WriteFile(wal, "its log");
     LogCapture log;
-    { StoredPrefs p(dir.Path()); p.SetInt("x", 1); }
+    {
+        StoredPrefs p(dir.Path());
+        p.SetInt("x", 1);
+    }
     WriteFile(store, "second damage, padded to look like a file of some size");
     StoredPrefs p(dir.Path());
     EXPECT_TRUE(p.IsPersistent());
     EXPECT_FALSE(p.HasKey("x"));
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
     EXPECT_TRUE(log.Contains("set aside as prefs.sqlite3.damaged-2: "));
-    EXPECT_EQ(ReadFile(dir / "prefs.sqlite3.damaged-1"), "first damage, padded to look like a file of some size");
+    EXPECT_EQ(ReadFile(dir / "prefs.sqlite3.damaged-1"),
+              "first damage, padded to look like a file of some size");
     EXPECT_EQ(ReadFile(dir / "prefs.sqlite3.damaged-1-wal"), "its log"); // the log travels with its file
-    EXPECT_EQ(ReadFile(dir / "prefs.sqlite3.damaged-2"), "second damage, padded to look like a file of some size");
+    EXPECT_EQ(ReadFile(dir / "prefs.sqlite3.damaged-2"),
+              "second damage, padded to look like a file of some size");
 }
 
 TEST(StoredPrefs, WithoutAUsableFolderValuesLastThisRun) {

@@ -20,7 +20,9 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& Path() const { return m_path; }
-    std::filesystem::path operator/(const std::string& name) const { return std::filesystem::path(m_path) / name; }
+    std::filesystem::path operator/(const std::string& name) const {
+        return std::filesystem::path(m_path) / name;
+    }
 
 private:
     std::string m_path;
