@@ -83,7 +83,7 @@ int Run(sqlite3* db, const char* sql, std::string* first = nullptr) {
 
 // Checks an existing file through a read-only connection, which never writes, checkpoints or
 // deletes anything: a file found wanting is set aside exactly as it was, log included.
-Opened Inspect(const char* path, std::string& reason) {
+Opened Examine(const char* path, std::string& reason) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
     std::string check, tables;
@@ -276,7 +276,7 @@ StoredPrefs::StoredPrefs(std::string folder) : m_folder(std::move(folder)) {
     } else {
         const fs::path path = fs::path(m_folder) / FileName;
         result = CheckFile(path, reason);
-        if (result == Opened::Ok && fs::exists(path, ec)) result = Inspect(path.c_str(), reason);
+        if (result == Opened::Ok && fs::exists(path, ec)) result = Examine(path.c_str(), reason);
         if (result == Opened::Ok) {
             m_db = std::make_unique<Db>();
             result = m_db->Open(path.c_str(), reason);
