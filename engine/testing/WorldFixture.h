@@ -10,28 +10,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine::test {
-
-/// A fresh temporary folder, removed when it goes.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fd-test-XXXXXX").string();
-        char* made = mkdtemp(tmpl.data());
-        m_path = made ? made : "";
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 class WorldFixture : public ::testing::Test {
 protected:

@@ -13,10 +13,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/StoredPrefs.h"
-#include "engine/prefs/TempFolder.h"
+#include "engine/testing/TempFolder.h"
 
 using namespace engine;
-using testing_prefs::TempFolder;
+using engine::test::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
