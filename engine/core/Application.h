@@ -5,7 +5,8 @@
 
 namespace engine {
 
-enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, WebGLPlayer };
+/// Desktop is this build (a Linux standalone player); the others are what other builds report.
+enum class RuntimePlatform { Desktop, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, WebGLPlayer, TvOS };
 
 struct Application {
     /// The persistent data folder: $FRUIT_DERBY_DATA_DIR when set (tests always set it to a fresh
@@ -15,7 +16,7 @@ struct Application {
     /// `content` folder beside the executable, else the source tree's.
     static std::string ContentPath();
     /// This build is the desktop/standalone platform.
-    static RuntimePlatform Platform() { return RuntimePlatform::LinuxPlayer; }
+    static RuntimePlatform Platform() { return RuntimePlatform::Desktop; }
     static bool IsMobilePlatform() { return false; }
     static bool IsEditor() { return false; }
     /// Asks the live world's runner to end after this frame.

@@ -4,10 +4,9 @@
 /// size and graphics name once they exist. Tests build their own with any values.
 #include <string>
 
-namespace engine {
+#include "engine/core/Application.h"
 
-// The runtime the program was built for; platform detection branches on it.
-enum class RuntimePlatform { Desktop, IPhonePlayer, Android, WebGLPlayer, TvOS };
+namespace engine {
 
 struct DeviceInfo {
     RuntimePlatform platform = RuntimePlatform::Desktop;
