@@ -1,3 +1,4 @@
+#include "engine/core/Text.h"
 #include "engine/services/HttpClient.h"
 
 #include <curl/curl.h>
@@ -27,15 +28,6 @@ namespace {
 
 constexpr long kDefaultTimeoutMs = 30000;
 
-bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
 
 bool IsHttpAddress(const std::string& url) {
     return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");

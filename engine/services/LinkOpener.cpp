@@ -1,3 +1,4 @@
+#include "engine/core/Text.h"
 #include "engine/services/LinkOpener.h"
 
 #include <spawn.h>
@@ -11,18 +12,6 @@ extern char** environ;
 
 namespace engine {
 
-namespace {
-bool HasPrefixNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-} // namespace
-
 LinkOpener::LinkOpener() = default;
 
 LinkOpener::LinkOpener(Launcher launcher) : m_launcher(std::move(launcher)) {}
@@ -31,8 +20,8 @@ LinkOpener::~LinkOpener() { ReapFinished(); }
 
 bool LinkOpener::IsOpenableLink(std::string_view address) {
     std::size_t rest = 0;
-    if (HasPrefixNoCase(address, "https://")) rest = 8;
-    else if (HasPrefixNoCase(address, "http://")) rest = 7;
+    if (StartsWithNoCase(address, "https://")) rest = 8;
+    else if (StartsWithNoCase(address, "http://")) rest = 7;
     else return false;
     if (address.size() == rest) return false;
     for (unsigned char c : address)

@@ -14,20 +14,13 @@
 #include "engine/testing/TempFolder.h"
 
 using namespace engine;
+using engine::test::ReadFile;
 using engine::test::TempFolder;
+using engine::test::WriteFile;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& p, std::string_view bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 std::string CheckFailed(std::string_view key) {
     return "WARNING: (EncryptedPrefs) stored value failed its check: " + std::string(key);

@@ -16,20 +16,13 @@
 #include "engine/testing/TempFolder.h"
 
 using namespace engine;
+using engine::test::ReadFile;
 using engine::test::TempFolder;
+using engine::test::WriteFile;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& p, std::string_view bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 const std::string kAwkwardText = std::string("nul\0inside", 10);
 const std::string kInjection = "x'); DELETE FROM prefs; --";
