@@ -1,0 +1,91 @@
+#include "framework/core/VellAsyncManager.h"
+
+#include "engine/core/Check.h"
+#include "engine/core/GameObject.h"
+
+namespace vellora {
+
+VellAsyncManager* VellAsyncManager::s_Instance = nullptr;
+
+void VellAsyncManager::Awake() {
+    WARN_FAIL_IF(s_Instance && s_Instance != this,
+                 "VellAsyncManager: a scene loader already exists; this one stays idle", this);
+    s_Instance = this;
+    GetWorld().DontDestroyOnLoad(&GetGameObject());
+}
+
+void VellAsyncManager::OnDestroy() {
+    if (s_Instance == this) s_Instance = nullptr;
+}
+
+SceneLoading* VellAsyncManager::Loader() const {
+    engine::World* w = engine::World::Current();
+    SceneLoading* loader = w ? w->GetSystem<SceneLoading>() : nullptr;
+    FAIL_IF_V(!loader, nullptr, "VellAsyncManager: no scene loading system is running", this);
+    return loader;
+}
+
+void VellAsyncManager::SetAllowLoadOperations(bool allow) {
+    if (allow == allowLoadOperations) return;
+    allowLoadOperations = allow;
+    if (allow) {
+        // A finished load is no pending load: start what was queued meanwhile rather than wait
+        // for a completion that already happened.
+        if (!HasLoadInFlight() || m_async->allowSceneActivation()) StartQueuedLoad();
+        else m_async->setAllowSceneActivation(true); // the queue routine follows its completion
+    } else if (HasLoadInFlight() && m_async->allowSceneActivation()) {
+        m_async->setAllowSceneActivation(false);
+    }
+}
+
+void VellAsyncManager::LoadLevelAsync(const std::string& level) {
+    // By name the hold is not consulted: only a load in flight makes it wait.
+    if (HasLoadInFlight()) return Queue(Kind::AsyncName, level, -1);
+    QueuedLevelAsyncString.clear();
+    if (SceneLoading* loader = Loader()) m_async = loader->LoadSceneAsync(level);
+}
+
+void VellAsyncManager::LoadLevelAsync(int level) {
+    if (!allowLoadOperations || HasLoadInFlight()) return Queue(Kind::AsyncIndex, {}, level);
+    QueuedLevelAsyncInt = -1;
+    if (SceneLoading* loader = Loader()) m_async = loader->LoadSceneAsync(level);
+}
+
+void VellAsyncManager::LoadLevel(const std::string& level) {
+    if (!allowLoadOperations || HasLoadInFlight()) return Queue(Kind::Name, level, -1);
+    QueuedLevelString.clear();
+    if (SceneLoading* loader = Loader()) loader->LoadScene(level);
+}
+
+void VellAsyncManager::LoadLevel(int level) {
+    if (!allowLoadOperations || HasLoadInFlight()) return Queue(Kind::Index, {}, level);
+    QueuedLevelInt = -1;
+    if (SceneLoading* loader = Loader()) loader->LoadScene(level);
+}
+
+void VellAsyncManager::Queue(Kind kind, const std::string& name, int index) {
+    QueuedLevelAsyncString = kind == Kind::AsyncName ? name : std::string();
+    QueuedLevelString = kind == Kind::Name ? name : std::string();
+    QueuedLevelAsyncInt = kind == Kind::AsyncIndex ? index : -1;
+    QueuedLevelInt = kind == Kind::Index ? index : -1;
+    if (!m_queueRoutineRunning && HasLoadInFlight()) StartCoroutine(WaitThenStartQueued());
+}
+
+void VellAsyncManager::StartQueuedLoad() {
+    // Copies: each load clears or rewrites the queued values it is given.
+    if (!QueuedLevelAsyncString.empty()) return LoadLevelAsync(std::string(QueuedLevelAsyncString));
+    if (!QueuedLevelString.empty()) return LoadLevel(std::string(QueuedLevelString));
+    if (QueuedLevelAsyncInt != -1) return LoadLevelAsync(int(QueuedLevelAsyncInt));
+    if (QueuedLevelInt != -1) return LoadLevel(int(QueuedLevelInt));
+}
+
+engine::Routine VellAsyncManager::WaitThenStartQueued() {
+    m_queueRoutineRunning = true;
+    std::shared_ptr<AsyncLoadOperation> op = m_async;
+    co_await engine::WaitUntil([op] { return op->isDone(); });
+    // Cleared first: a request that may still not start queues itself and may start a new wait.
+    m_queueRoutineRunning = false;
+    StartQueuedLoad();
+}
+
+} // namespace vellora
