@@ -82,7 +82,7 @@ void VellAsyncManager::StartQueuedLoad() {
 engine::Routine VellAsyncManager::WaitThenStartQueued() {
     m_queueRoutineRunning = true;
     std::shared_ptr<AsyncLoadOperation> op = m_async;
-    co_await engine::WaitUntil([op] { return op->isDone(); });
+    while (!op->isDone()) co_await engine::WaitForNextFrame();
     // Cleared first: a request that may still not start queues itself and may start a new wait.
     m_queueRoutineRunning = false;
     StartQueuedLoad();

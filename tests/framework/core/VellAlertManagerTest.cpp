@@ -1,0 +1,173 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScriptedSceneLoading.h"
+#include "engine/testing/WorldFixture.h"
+#include "framework/core/VellAlertManager.h"
+#include "framework/core/VellAlertStandIn.h"
+#include "framework/core/VellAsyncManager.h"
+
+using namespace engine;
+using vellora::VellAlertManager;
+using vellora::VellAlertStandIn;
+using Type = VellAlertManager::AlertTypes;
+using Texts = std::vector<std::string>;
+
+namespace {
+
+class VellAlertManagerTest : public test::WorldFixture {
+protected:
+    VellAlertManagerTest() {
+        VellAlertManager::AlertButtonPressed.Subscribe(
+            [this](const std::string& id, const std::string& button) { answers.push_back("button " + id + " " + button); });
+        VellAlertManager::SingleFieldPromptTextEntered.Subscribe(
+            [this](const std::string& id, const std::string& text) { answers.push_back("text " + id + " " + text); });
+        VellAlertManager::TwoFieldPromptTextEntered.Subscribe(
+            [this](const std::string& id, const std::string& a, const std::string& b) {
+                answers.push_back("texts " + id + " " + a + " " + b);
+            });
+        VellAlertManager::PromptCancelled.Subscribe([this](const std::string& id) { answers.push_back("cancel " + id); });
+    }
+    VellAlertManager* Wake() { return Make("AlertManager")->AddComponent<VellAlertManager>(); }
+    Texts ShownIds() const {
+        Texts ids;
+        for (const auto& a : VellAlertStandIn::Shown()) ids.push_back(a.alertID);
+        return ids;
+    }
+    Texts answers;
+};
+
+TEST_F(VellAlertManagerTest, QueuedParametersPerAlertType) {
+    Wake();
+    VellAlertManager::SetAllowAlerts(false); // keep them in the queue to read
+    VellAlertManager::ShowAlertWithTitleMessageAndButtons("quit", "Quit?", "Leave the derby.", {"Yes", "No"});
+    VellAlertManager::ShowPromptWithOneField("name", "Name", "Who bats?", "Slugger", true);
+    VellAlertManager::ShowPromptWithOneField("nick", "Nick", "Short name", "", false);
+    VellAlertManager::ShowPromptWithTwoFields("login", "Sign in", "Account", "user", "password", false);
+    const auto& q = VellAlertManager::AlertQueue();
+    ASSERT_EQ(q.size(), 4u);
+    EXPECT_EQ(q[0].alertType, Type::ALERT);
+    EXPECT_EQ(q[0].parameters, (Texts{"Quit?", "Leave the derby.", "Yes", "No"}));
+    EXPECT_EQ(q[1].alertType, Type::ONE_FIELD_PROMPT);
+    EXPECT_EQ(int(q[1].alertType), 1);
+    EXPECT_EQ(q[1].parameters, (Texts{"Name", "Who bats?", "Slugger", "true"}));
+    EXPECT_EQ(q[2].parameters, (Texts{"Nick", "Short name", "", "false"}));
+    EXPECT_EQ(q[3].alertType, Type::TWO_FIELD_PROMPT);
+    EXPECT_EQ(q[3].alertID, "login");
+    EXPECT_EQ(q[3].parameters, (Texts{"Sign in", "Account", "user", "password", "false"}));
+    EXPECT_TRUE(VellAlertStandIn::Shown().empty());
+    EXPECT_FALSE(VellAlertManager::AlertShowing());
+    EXPECT_EQ(VellAlertManager::CurrentAlertID(), "");
+}
+
+TEST_F(VellAlertManagerTest, AlertsShowOneAtATimeAndAnswersNameTheOneOnScreen) {
+    Wake();
+    EXPECT_TRUE(VellAlertManager::IsInit());
+    VellAlertManager::ShowAlertWithTitleMessageAndButtons("first", "T", "M", {"OK"});
+    VellAlertManager::ShowPromptWithOneField("second", "T", "M", "P", false);
+    VellAlertManager::ShowPromptWithTwoFields("third", "T", "M", "A", "B", true);
+    VellAlertManager::ShowPromptWithOneField("fourth", "T", "M", "P", false);
+    EXPECT_TRUE(VellAlertManager::AlertShowing());
+    EXPECT_EQ(VellAlertManager::CurrentAlertID(), "first");
+    EXPECT_EQ(ShownIds(), (Texts{"first"}));
+    EXPECT_EQ(VellAlertManager::AlertQueue().size(), 3u);
+
+    VellAlertManager::AlertButtonClicked("OK");
+    EXPECT_EQ(VellAlertManager::CurrentAlertID(), "second");
+    VellAlertManager::SingleFieldPromptTextEnteredEvent("Kiwi");
+    VellAlertManager::TwoFieldPromptTextEnteredEvent("me", "secret");
+    VellAlertManager::PromptCancelledEvent();
+    EXPECT_EQ(answers, (Texts{"button first OK", "text second Kiwi", "texts third me secret", "cancel fourth"}));
+    EXPECT_EQ(ShownIds(), (Texts{"first", "second", "third", "fourth"}));
+    EXPECT_FALSE(VellAlertManager::AlertShowing());
+    EXPECT_EQ(VellAlertManager::CurrentAlertID(), "");
+    EXPECT_TRUE(VellAlertManager::AlertQueue().empty());
+
+    // With nothing on screen an answer carries the empty id.
+    VellAlertManager::PromptCancelledEvent();
+    EXPECT_EQ(answers.back(), "cancel ");
+}
+
+TEST_F(VellAlertManagerTest, AnAlertShownFromAnAnswerWaitsItsTurn) {
+    Wake();
+    VellAlertManager::AlertButtonPressed.Subscribe([](const std::string& id, const std::string&) {
+        if (id == "first") VellAlertManager::ShowAlertWithTitleMessageAndButtons("follow-up", "T", "M", {"OK"});
+    });
+    VellAlertManager::ShowAlertWithTitleMessageAndButtons("first", "T", "M", {"OK"});
+    VellAlertManager::AlertButtonClicked("OK");
+    EXPECT_EQ(answers, (Texts{"button first OK"}));
+    EXPECT_EQ(VellAlertManager::CurrentAlertID(), "follow-up");
+    EXPECT_TRUE(VellAlertManager::AlertShowing());
+}
+
+TEST_F(VellAlertManagerTest, HeldAlertsWaitAndFlagsStoreOnlyChanges) {
+    Wake();
+    VellAlertManager::SetAllowAlerts(false);
+    VellAlertManager::SetAllowAlerts(false);
+    EXPECT_FALSE(VellAlertManager::AllowAlerts());
+    VellAlertManager::ShowAlertWithTitleMessageAndButtons("a", "T", "M", {});
+    VellAlertManager::FireAlert();
+    EXPECT_FALSE(VellAlertManager::AlertShowing());
+    VellAlertManager::SetAllowAlerts(true);
+    EXPECT_EQ(VellAlertManager::CurrentAlertID(), "a");
+    VellAlertManager::SetAlertShowing(true); // unchanged: nothing happens
+    EXPECT_EQ(VellAlertManager::CurrentAlertID(), "a");
+}
+
+TEST_F(VellAlertManagerTest, TheQueueIsBounded) {
+    Wake();
+    VellAlertManager::SetAllowAlerts(false);
+    for (size_t i = 0; i < VellAlertManager::kMaxQueuedAlerts + 2; ++i)
+        VellAlertManager::ShowAlertWithTitleMessageAndButtons("alert" + std::to_string(i), "T", "M", {"OK"});
+    EXPECT_EQ(VellAlertManager::AlertQueue().size(), VellAlertManager::kMaxQueuedAlerts);
+    EXPECT_EQ(VellAlertManager::AlertQueue().back().alertID, "alert15");
+    EXPECT_EQ(log().CountContaining("VellAlertManager: alert queue is full (16); alert \"alert1"), 2);
+    EXPECT_TRUE(log().Has(LogLevel::Warning, "VellAlertManager: alert queue is full (16); alert \"alert17\" dropped"));
+    // Answering makes room.
+    VellAlertManager::SetAllowAlerts(true);
+    VellAlertManager::AlertButtonClicked("OK");
+    VellAlertManager::ShowAlertWithTitleMessageAndButtons("late", "T", "M", {"OK"});
+    EXPECT_EQ(VellAlertManager::AlertQueue().back().alertID, "late");
+}
+
+TEST_F(VellAlertManagerTest, WithoutAWokenManagerAlertsAreDropped) {
+    EXPECT_FALSE(VellAlertManager::IsInit());
+    VellAlertManager::ShowAlertWithTitleMessageAndButtons("early", "T", "M", {"OK"});
+    EXPECT_TRUE(VellAlertManager::AlertQueue().empty());
+    EXPECT_TRUE(log().Has(LogLevel::Warning, "VellAlertManager: no alert manager is awake; alert \"early\" dropped"));
+    VellAlertManager* m = Wake();
+    VellAlertManager::ShowAlertWithTitleMessageAndButtons("kept", "T", "M", {"OK"});
+    world().DestroyImmediate(&m->GetGameObject());
+    EXPECT_FALSE(VellAlertManager::IsInit());
+    EXPECT_EQ(VellAlertManager::CurrentAlertID(), "");
+    EXPECT_FALSE(VellAlertManager::AlertButtonPressed.HasHandlers());
+}
+
+TEST_F(VellAlertManagerTest, EveryAnswerReleasesASceneLoadHold) {
+    auto& scenes = world().AddSystem<testkit::ScriptedSceneLoading>();
+    auto* loader = Make("AsyncManager")->AddComponent<vellora::VellAsyncManager>();
+    Wake();
+    using Answer = void (*)();
+    const Answer answersToGive[] = {
+        [] { VellAlertManager::AlertButtonClicked("OK"); },
+        [] { VellAlertManager::SingleFieldPromptTextEnteredEvent("x"); },
+        [] { VellAlertManager::TwoFieldPromptTextEnteredEvent("x", "y"); },
+        [] { VellAlertManager::PromptCancelledEvent(); },
+    };
+    int index = 0;
+    for (Answer answer : answersToGive) {
+        loader->SetAllowLoadOperations(false);
+        loader->LoadLevelAsync(++index);
+        EXPECT_EQ(scenes.started.size(), size_t(index - 1));
+        answer();
+        EXPECT_TRUE(loader->AllowLoadOperations());
+        EXPECT_EQ(scenes.started.back(), "async #" + std::to_string(index));
+        scenes.FinishLoading();
+    }
+    EXPECT_EQ(answers, (Texts{"button  OK", "text  x", "texts  x y", "cancel "}));
+    EXPECT_FALSE(VellAlertManager::AlertShowing());
+}
+
+} // namespace
