@@ -21,8 +21,8 @@ public:
     float speed = 1;
 
     /// A clip of the same name is replaced (and stopped if it was playing).
-    void AddClip(std::shared_ptr<const AnimationClip> clip);
-    void AddClip(AnimationClip clip) { AddClip(std::make_shared<const AnimationClip>(std::move(clip))); }
+    void AddClip(std::shared_ptr<const AnimationClip> shared);
+    void AddClip(AnimationClip c) { AddClip(std::make_shared<const AnimationClip>(std::move(c))); }
     void RemoveClip(std::string_view name);
     const AnimationClip* GetClip(std::string_view name) const;
     int GetClipCount() const { return int(m_clips.size()); }

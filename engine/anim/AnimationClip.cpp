@@ -48,22 +48,22 @@ CurveBinding* AnimationClip::Find(const std::string& path, AnimatedProperty prop
 void AnimationClip::SetCurve(std::string path, AnimatedProperty property, AnimationCurve curve) {
     FAIL_IF(property == AnimatedProperty::MaterialFloat,
             "ERROR: (AnimationClip) '" + name + "': a material curve needs its property name (SetMaterialCurve)");
-    if (!m_lengthSet) m_length = std::max(m_length, curve.LastKeyTime());
-    if (CurveBinding* b = Find(path, property, {})) {
-        b->curve = std::move(curve);
-        return;
-    }
-    m_bindings.push_back({std::move(path), property, {}, std::move(curve)});
+    if (CurveBinding* b = Find(path, property, {})) b->curve = std::move(curve);
+    else m_bindings.push_back({std::move(path), property, {}, std::move(curve)});
+    UpdateLength();
 }
 
 void AnimationClip::SetMaterialCurve(std::string path, std::string materialProperty, AnimationCurve curve) {
     FAIL_IF(materialProperty.empty(), "ERROR: (AnimationClip) '" + name + "': a material curve needs a property name");
-    if (!m_lengthSet) m_length = std::max(m_length, curve.LastKeyTime());
-    if (CurveBinding* b = Find(path, AnimatedProperty::MaterialFloat, materialProperty)) {
-        b->curve = std::move(curve);
-        return;
-    }
-    m_bindings.push_back({std::move(path), AnimatedProperty::MaterialFloat, std::move(materialProperty), std::move(curve)});
+    if (CurveBinding* b = Find(path, AnimatedProperty::MaterialFloat, materialProperty)) b->curve = std::move(curve);
+    else m_bindings.push_back({std::move(path), AnimatedProperty::MaterialFloat, std::move(materialProperty), std::move(curve)});
+    UpdateLength();
+}
+
+void AnimationClip::UpdateLength() {
+    if (m_lengthSet) return;
+    m_length = 0;
+    for (const CurveBinding& b : m_bindings) m_length = std::max(m_length, b.curve.LastKeyTime());
 }
 
 bool AnimationClip::SetCurve(std::string path, std::string_view propertyName, AnimationCurve curve) {
@@ -85,7 +85,7 @@ bool AnimationClip::SetCurve(std::string path, std::string_view propertyName, An
 
 void AnimationClip::ClearCurves() {
     m_bindings.clear();
-    if (!m_lengthSet) m_length = 0;
+    UpdateLength();
 }
 
 void AnimationClip::SetLength(float seconds) {

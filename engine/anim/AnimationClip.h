@@ -71,6 +71,7 @@ public:
     std::vector<std::string> FindUnboundCurves(GameObject& root) const;
 
 private:
+    void UpdateLength();
     CurveBinding* Find(const std::string& path, AnimatedProperty property, const std::string& material);
 
     std::vector<CurveBinding> m_bindings;

@@ -184,6 +184,11 @@ TEST_F(ClipTest, ReplacingAClipByNameStopsTheOldOne) {
     EXPECT_EQ(anim->GetClipCount(), 1);
     EXPECT_FALSE(anim->IsPlaying());
     EXPECT_FLOAT_EQ(anim->GetClip("fan_rock")->GetLength(), 2);
+    other.SetCurve("", AnimatedProperty::LocalPositionZ, AnimationCurve::Linear(0, 0, 0.5f, 4)); // a shorter curve
+    EXPECT_FLOAT_EQ(other.GetLength(), 0.5f);
+    other.SetLength(3);
+    other.SetCurve("", AnimatedProperty::LocalPositionY, AnimationCurve::Linear(0, 0, 1, 1));
+    EXPECT_FLOAT_EQ(other.GetLength(), 3); // a length that was set stays
     anim->RemoveClip("fan_rock");
     EXPECT_EQ(anim->GetClip("fan_rock"), nullptr);
 }
