@@ -213,11 +213,19 @@ struct PhysicsSystem::Impl {
         events.push_back({ContactKind::Exit, p.trigger, p.a, p.b, {}, Vector3(0)});
     }
 
-    static btTransform ColliderPose(const Collider& c, Vector3* position, Quaternion* rotation) {
+    // World pose and scale of a collider's volume. Most colliders sit on root objects, whose
+    // local values are their world ones: that path skips the matrix chain (it runs every step).
+    static void ColliderPlacement(const Collider& c, Vector3* position, Quaternion* rotation, Vector3* scale) {
         const Transform& t = c.GetTransform();
-        *position = t.TransformPoint(c.m_center);
-        *rotation = t.GetRotation();
-        return Pose(*position, *rotation);
+        if (!t.GetParent()) {
+            *scale = t.GetLocalScale();
+            *rotation = t.GetLocalRotation();
+            *position = t.GetLocalPosition() + *rotation * (c.m_center * *scale);
+        } else {
+            *scale = t.GetLossyScale();
+            *rotation = t.GetRotation();
+            *position = t.TransformPoint(c.m_center);
+        }
     }
 
     Rigidbody* NearestBody(const Collider& c) const {
@@ -232,12 +240,11 @@ struct PhysicsSystem::Impl {
     }
 
     void Attach(Collider& c) {
-        Transform& t = c.GetTransform();
         c.m_body = NearestBody(c);
         c.m_layer = c.GetGameObject().GetLayer();
-        c.m_lastScale = t.GetLossyScale();
+        ColliderPlacement(c, &c.m_lastPosition, &c.m_lastRotation, &c.m_lastScale);
+        const btTransform pose = Pose(c.m_lastPosition, c.m_lastRotation);
         c.m_shape = c.MakeShape(c.m_lastScale);
-        const btTransform pose = ColliderPose(c, &c.m_lastPosition, &c.m_lastRotation);
         if (c.m_body && !c.m_isTrigger) {
             Rigidbody& rb = *c.m_body;
             const Transform& bt = rb.GetTransform();
@@ -465,17 +472,17 @@ void PhysicsSystem::SyncTransforms() {
             world.removeCollisionObject(c.m_object.get());
             m->AddStandalone(c);
         }
-        const Transform& t = c.GetTransform();
-        if (t.GetLossyScale() != c.m_lastScale) {
+        Vector3 p, scale;
+        Quaternion q;
+        Impl::ColliderPlacement(c, &p, &q, &scale);
+        if (scale != c.m_lastScale) {
             Rehome(c);
             continue;
         }
-        Vector3 p;
-        Quaternion q;
-        const btTransform pose = Impl::ColliderPose(c, &p, &q);
         if (p == c.m_lastPosition && q == c.m_lastRotation) continue;
         c.m_lastPosition = p;
         c.m_lastRotation = q;
+        const btTransform pose = Pose(p, q);
         c.m_object->setWorldTransform(pose);
         if (!c.m_body) c.m_object->setInterpolationWorldTransform(pose);
         world.updateSingleAabb(c.m_object.get());
