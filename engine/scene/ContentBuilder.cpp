@@ -205,12 +205,12 @@ bool ContentBuilder::BuildScene(const Json& doc, const std::string& display) {
     };
     if (!doc.is_object()) return fail("/", "expected an object");
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "objects") return fail("/" + JsonPointerKey(it.key()), "unknown key");
+        if (it.key() != "objects") return fail(At("", it.key()), "unknown key");
     auto objects = doc.find("objects");
     if (objects == doc.end()) return true; // an empty scene
     if (!objects->is_array()) return fail("/objects", "expected a list");
     for (size_t i = 0; i < objects->size(); ++i)
-        if (!r.ReadObject((*objects)[i], "/objects/" + std::to_string(i), nullptr)) {
+        if (!r.ReadObject((*objects)[i], At("/objects", i), nullptr)) {
             r.Report();
             return false;
         }
@@ -233,12 +233,18 @@ GameObject* ContentBuilder::BuildTemplate(const Template& t, const std::vector<s
 }
 
 namespace {
+std::string LocalId(int n) {
+    std::string id("#");
+    id += std::to_string(n);
+    return id;
+}
+
 void AssignIds(const GameObject& go, WriteContext& ctx, int& next) {
-    const std::string id = "#" + std::to_string(next++);
+    const std::string id = LocalId(next++);
     ctx.ids[&go] = id;
     for (const auto& c : go.GetAllComponents()) {
         if (c.get() == &go.GetTransform()) ctx.ids[c.get()] = id; // a transform ref reads back through its object
-        else ctx.ids[c.get()] = "#" + std::to_string(next++);
+        else ctx.ids[c.get()] = LocalId(next++);
     }
     const Transform& t = go.GetTransform();
     for (int i = 0; i < t.GetChildCount(); ++i) AssignIds(t.GetChild(i)->GetGameObject(), ctx, next);

@@ -91,7 +91,10 @@ public:
 };
 
 /// Never registered: clones leave it out.
-class Unlisted : public Component {};
+class Unlisted : public Component {
+public:
+    int m_dummy = 0;
+};
 
 inline void RegisterTestComponents(ComponentRegistry& r) {
     r.RegisterEnum<Fruit>("Fruit", {{"Apple", Fruit::Apple}, {"Banana", Fruit::Banana}, {"Tomato", Fruit::Tomato}});
