@@ -4,6 +4,7 @@
 
 #include <sndfile.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Check.h"
 
 namespace engine {
@@ -24,6 +25,34 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frequency, in
     FAIL_IF_V(interleaved.size() > size_t(1) << 28, nullptr, "AudioClip: " + name + " is too long");
     return std::shared_ptr<AudioClip>(
         new AudioClip(std::move(name), frequency, channels, std::move(interleaved)));
+}
+
+namespace {
+// A resource name is a relative path inside the resources folder: no root, no "..", no
+// backslashes or control characters, so outside text can never point elsewhere.
+bool IsSafeResourceName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    for (char c : name)
+        if (c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    for (const auto& part : std::filesystem::path(name)) {
+        const std::string s = part.string();
+        if (s.empty() || s == "." || s == "..") return false;
+    }
+    return true;
+}
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view name) {
+    FAIL_IF_V(!IsSafeResourceName(name), nullptr,
+              "AudioClip: \"" + std::string(name) + "\" is not a resource name");
+    const std::filesystem::path base = std::filesystem::path(Application::ContentPath()) / "resources";
+    std::error_code ec;
+    for (const char* ext : {".wav", ".ogg"}) {
+        const std::filesystem::path file = base / (std::string(name) + ext);
+        if (std::filesystem::is_regular_file(file, ec)) return Load(file.string());
+    }
+    LogError("AudioClip: no sound resource " + std::string(name) + " under " + base.string());
+    return nullptr;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {

@@ -14,6 +14,9 @@ public:
     /// Decodes a file with libsndfile. A file that cannot be decoded answers none, with an error
     /// line naming the file. The clip's name is the file name without its folder and extension.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
+    /// A clip by resource name: `<name>.wav`, else `<name>.ogg`, under the content folder's
+    /// `resources/`. Names may hold sub-folders but never leave that folder; none when absent.
+    static std::shared_ptr<AudioClip> LoadResource(std::string_view name);
     /// A clip from samples already in memory (interleaved when stereo). Bad shapes answer none.
     static std::shared_ptr<AudioClip> Create(std::string name, int frequency, int channels,
                                              std::vector<float> interleaved);

@@ -1,0 +1,57 @@
+#pragma once
+/// Runs the program: reads the command line, builds a world with a render system, lets the
+/// caller set the world up, then steps frames until the world asks to quit, the window closes
+/// or the frame count is reached.
+///
+///   fruit-derby [--headless] [--frames N] [--offscreen --screenshot FILE] [--width W --height H]
+///
+/// A window run steps the measured frame time and sleeps to honour the target frame rate.
+/// --headless draws with the null renderer and never starts SDL's video; --offscreen draws with
+/// OpenGL on SDL's offscreen driver (no display needed). Both step a fixed 1/60 s (or one target
+/// frame) so that a run of N frames comes out the same every time.
+#include <functional>
+#include <string>
+
+union SDL_Event;
+
+namespace engine {
+
+class World;
+
+struct RunOptions {
+    bool headless = false;
+    bool offscreen = false;
+    int frames = -1;        ///< -1: until quit (an offscreen screenshot run defaults to 1)
+    std::string screenshot; ///< PNG written after the last frame (OpenGL runs only)
+    int width = 1280;
+    int height = 720;
+};
+
+/// Reads argv[1..]; false, with the problem and the usage logged, on a line it cannot use.
+bool ParseRunOptions(int argc, const char* const* argv, RunOptions& out);
+const char* RunUsage();
+
+class Runner {
+public:
+    using SetupFn = std::function<void(World&)>;
+    using EventHook = std::function<void(const SDL_Event&)>;
+
+    explicit Runner(RunOptions options) : m_options(std::move(options)) {}
+
+    /// Called once with the fresh world, after its render system is in place.
+    void SetSetup(SetupFn setup) { m_setup = std::move(setup); }
+    /// Receives every SDL event of a window or offscreen run before the frame that follows it.
+    void SetEventHook(EventHook hook) { m_eventHook = std::move(hook); }
+
+    /// 0 on a clean end; 1 when the window, OpenGL or the screenshot failed (logged).
+    int Run();
+
+private:
+    int RunHeadless();
+    int RunWithGL();
+    RunOptions m_options;
+    SetupFn m_setup;
+    EventHook m_eventHook;
+};
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+/// Game state: the main menu is up. It does nothing itself; parts test for it through
+/// `VellGameStateManager::CurrentState()`.
+#include "framework/core/VellGameStateManager.h"
+
+namespace vellora {
+
+class MainMenuState : public VellState<VellGameStateManager> {
+public:
+    void Begin() override {}
+    void Update(float) override {}
+    void End() override {}
+};
+
+} // namespace vellora
