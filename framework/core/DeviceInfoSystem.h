@@ -1,7 +1,8 @@
 #pragma once
-/// Where the framework reads the device it runs on: the world's copy of the application's
-/// `DeviceInfo`, which the window keeps current (screen size) and tests fill with any device.
-/// Without the system the desktop's own answer is used.
+/// Where the framework reads the device it runs on (runtime platform and model text): a world
+/// system holding the application's `DeviceInfo`, which the runner can install and tests fill
+/// with any device. Without the system the desktop's own answer is used. Screen sizes come from
+/// engine::Screen, not from here.
 #include "engine/core/World.h"
 #include "engine/services/DeviceInfo.h"
 

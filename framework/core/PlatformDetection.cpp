@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/Screen.h"
 #include "framework/core/DeviceInfoSystem.h"
 
 namespace vellora {
@@ -174,10 +175,7 @@ constexpr RatioClass kRatios[] = {
 };
 } // namespace
 
-AspectRatio AspectRatios::GetAspectRatio() {
-    const engine::DeviceInfo device = DeviceInfoSystem::Current();
-    return Classify(device.screenWidth, device.screenHeight);
-}
+AspectRatio AspectRatios::GetAspectRatio() { return Classify(engine::Screen::Width(), engine::Screen::Height()); }
 
 AspectRatio AspectRatios::Classify(int width, int height) {
     if (width == 800 && height == 480) return AspectRatio::AspectCustom800x480;

@@ -3,7 +3,7 @@
 /// as, and the aspect-ratio class of the screen. The platform comes from the device's runtime
 /// platform and model text, market and build from marker objects placed in the scene
 /// ("Market_GooglePlay" present means the Google Play store), the aspect ratio from the screen
-/// size. Platform, operating system, market and build are worked out on first read and kept
+/// size in pixels. Platform, operating system, market and build are worked out on first read and kept
 /// for the process; the aspect ratio is classified on every call. Each detector also has a pure
 /// form over explicit inputs.
 #include <string_view>
@@ -96,7 +96,8 @@ struct AspectRatios {
     static constexpr float aspect16By10Ratio = 1.6f;
     static constexpr float aspect3by2Ratio = 1.5f;
 
-    /// The current screen's class (from DeviceInfoSystem), worked out anew on every call.
+    /// The current screen's class (engine::Screen, as it is: no swap for portrait), worked out
+    /// anew on every call.
     static AspectRatio GetAspectRatio();
     static AspectRatio Classify(int width, int height);
     /// Nearest of the five ratios; a tie keeps the one tested first.

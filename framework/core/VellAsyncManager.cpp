@@ -2,6 +2,8 @@
 
 #include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 
 namespace vellora {
 
@@ -18,13 +20,6 @@ void VellAsyncManager::OnDestroy() {
     if (s_Instance == this) s_Instance = nullptr;
 }
 
-SceneLoading* VellAsyncManager::Loader() const {
-    engine::World* w = engine::World::Current();
-    SceneLoading* loader = w ? w->GetSystem<SceneLoading>() : nullptr;
-    FAIL_IF_V(!loader, nullptr, "VellAsyncManager: no scene loading system is running", this);
-    return loader;
-}
-
 void VellAsyncManager::SetAllowLoadOperations(bool allow) {
     if (allow == allowLoadOperations) return;
     allowLoadOperations = allow;
@@ -32,9 +27,9 @@ void VellAsyncManager::SetAllowLoadOperations(bool allow) {
         // A finished load is no pending load: start what was queued meanwhile rather than wait
         // for a completion that already happened.
         if (!HasLoadInFlight() || m_async->allowSceneActivation()) StartQueuedLoad();
-        else m_async->setAllowSceneActivation(true); // the queue routine follows its completion
+        else m_async->allowSceneActivation(true); // the queue routine follows its completion
     } else if (HasLoadInFlight() && m_async->allowSceneActivation()) {
-        m_async->setAllowSceneActivation(false);
+        m_async->allowSceneActivation(false);
     }
 }
 
@@ -42,25 +37,25 @@ void VellAsyncManager::LoadLevelAsync(const std::string& level) {
     // By name the hold is not consulted: only a load in flight makes it wait.
     if (HasLoadInFlight()) return Queue(Kind::AsyncName, level, -1);
     QueuedLevelAsyncString.clear();
-    if (SceneLoading* loader = Loader()) m_async = loader->LoadSceneAsync(level);
+    Keep(engine::SceneManager::LoadSceneAsync(level));
 }
 
 void VellAsyncManager::LoadLevelAsync(int level) {
     if (!allowLoadOperations || HasLoadInFlight()) return Queue(Kind::AsyncIndex, {}, level);
     QueuedLevelAsyncInt = -1;
-    if (SceneLoading* loader = Loader()) m_async = loader->LoadSceneAsync(level);
+    Keep(engine::SceneManager::LoadSceneAsync(level));
 }
 
 void VellAsyncManager::LoadLevel(const std::string& level) {
     if (!allowLoadOperations || HasLoadInFlight()) return Queue(Kind::Name, level, -1);
     QueuedLevelString.clear();
-    if (SceneLoading* loader = Loader()) loader->LoadScene(level);
+    engine::SceneManager::LoadScene(level);
 }
 
 void VellAsyncManager::LoadLevel(int level) {
     if (!allowLoadOperations || HasLoadInFlight()) return Queue(Kind::Index, {}, level);
     QueuedLevelInt = -1;
-    if (SceneLoading* loader = Loader()) loader->LoadScene(level);
+    engine::SceneManager::LoadScene(level);
 }
 
 void VellAsyncManager::Queue(Kind kind, const std::string& name, int index) {
@@ -81,7 +76,7 @@ void VellAsyncManager::StartQueuedLoad() {
 
 engine::Routine VellAsyncManager::WaitThenStartQueued() {
     m_queueRoutineRunning = true;
-    std::shared_ptr<AsyncLoadOperation> op = m_async;
+    std::shared_ptr<engine::AsyncOperation> op = m_async;
     while (!op->isDone()) co_await engine::WaitForNextFrame();
     // Cleared first: a request that may still not start queues itself and may start a new wait.
     m_queueRoutineRunning = false;

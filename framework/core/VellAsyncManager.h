@@ -4,12 +4,12 @@
 /// older one of any kind), started once the running load is done. `AllowLoadOperations` is the
 /// hold that a loading screen keeps until its own animation ends: while it is off, the pending
 /// load stops at 0.9 and new requests wait. An asynchronous load by name ignores the hold.
-/// The loads themselves go to the world's `SceneLoading` system.
+/// The loads themselves go to the engine's scene manager (single mode).
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
-#include "framework/core/SceneLoading.h"
+#include "engine/scene/AsyncOperation.h"
 
 namespace vellora {
 
@@ -29,7 +29,7 @@ public:
     void StartQueuedLoad();
 
     /// The last asynchronous load (none before the first), read by the loading screens.
-    const std::shared_ptr<AsyncLoadOperation>& async() const { return m_async; }
+    const std::shared_ptr<engine::AsyncOperation>& async() const { return m_async; }
 
     // The queued request: at most one of the four is set (empty text / -1 mean none).
     std::string QueuedLevelAsyncString;
@@ -47,12 +47,15 @@ private:
     bool HasLoadInFlight() const { return m_async && !m_async->isDone(); }
     void Queue(Kind kind, const std::string& name, int index);
     engine::Routine WaitThenStartQueued();
-    SceneLoading* Loader() const;
+    // A request the scene manager refuses (logged there) leaves the last operation in place.
+    void Keep(std::shared_ptr<engine::AsyncOperation> op) {
+        if (op) m_async = std::move(op);
+    }
 
     static VellAsyncManager* s_Instance;
     bool allowLoadOperations = true;
     bool m_queueRoutineRunning = false;
-    std::shared_ptr<AsyncLoadOperation> m_async;
+    std::shared_ptr<engine::AsyncOperation> m_async;
 };
 
 } // namespace vellora

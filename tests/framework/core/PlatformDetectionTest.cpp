@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Screen.h"
 #include "engine/testing/WorldFixture.h"
 #include "framework/core/DeviceInfoSystem.h"
 #include "framework/core/PlatformDetection.h"
@@ -17,12 +18,10 @@ class PlatformDetectionTest : public test::WorldFixture {
 protected:
     PlatformDetectionTest() { ResetPlatformDetection(); }
     ~PlatformDetectionTest() override { ResetPlatformDetection(); }
-    DeviceInfo& Device(RuntimePlatform platform, std::string model, int w = 0, int h = 0) {
+    DeviceInfo& Device(RuntimePlatform platform, std::string model) {
         DeviceInfo d;
         d.platform = platform;
         d.deviceModel = std::move(model);
-        d.screenWidth = w;
-        d.screenHeight = h;
         return world().AddSystem<DeviceInfoSystem>(d).info;
     }
 };
@@ -148,7 +147,6 @@ TEST_F(PlatformDetectionTest, OperatingSystemIsCachedOnlyOnceFound) {
 TEST_F(PlatformDetectionTest, WithoutADeviceSystemTheDesktopAnswers) {
     EXPECT_EQ(Platforms::platform(), Platform::Standalone);
     EXPECT_EQ(OperatingSystems::operatingSystem(), OperatingSystem{});
-    EXPECT_EQ(AspectRatios::GetAspectRatio(), AspectRatio::AspectOthers); // no screen size yet
 }
 
 TEST_F(PlatformDetectionTest, MarketAndBuildMarkers) {
@@ -189,12 +187,15 @@ TEST_F(PlatformDetectionTest, MarkersCountOnlyWhenActiveAtTheFirstRead) {
 }
 
 TEST_F(PlatformDetectionTest, AspectRatioFollowsTheScreenOnEveryCall) {
-    DeviceInfo& device = Device(RuntimePlatform::Android, "samsung", 1280, 800);
+    struct RestoreScreen {
+        int w = Screen::Width(), h = Screen::Height();
+        ~RestoreScreen() { Screen::SetResolution(w, h); }
+    } restore;
+    Screen::SetResolution(1280, 800);
     EXPECT_EQ(AspectRatios::GetAspectRatio(), AspectRatio::Aspect16by10);
-    device.screenWidth = 800;
-    device.screenHeight = 480;
+    Screen::SetResolution(800, 480);
     EXPECT_EQ(AspectRatios::GetAspectRatio(), AspectRatio::AspectCustom800x480);
-    std::swap(device.screenWidth, device.screenHeight); // portrait: no swap back
+    Screen::SetResolution(480, 800); // portrait: not swapped back
     EXPECT_EQ(AspectRatios::GetAspectRatio(), AspectRatio::Aspect5by4);
 }
 

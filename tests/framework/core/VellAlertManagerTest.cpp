@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScriptedSceneLoading.h"
-#include "engine/testing/WorldFixture.h"
+#include "SceneContent.h"
 #include "framework/core/VellAlertManager.h"
 #include "framework/core/VellAlertStandIn.h"
 #include "framework/core/VellAsyncManager.h"
@@ -17,7 +16,7 @@ using Texts = std::vector<std::string>;
 
 namespace {
 
-class VellAlertManagerTest : public test::WorldFixture {
+class VellAlertManagerTest : public testkit::SceneContentFixture {
 protected:
     VellAlertManagerTest() {
         VellAlertManager::AlertButtonPressed.Subscribe(
@@ -146,7 +145,6 @@ TEST_F(VellAlertManagerTest, WithoutAWokenManagerAlertsAreDropped) {
 }
 
 TEST_F(VellAlertManagerTest, EveryAnswerReleasesASceneLoadHold) {
-    auto& scenes = world().AddSystem<testkit::ScriptedSceneLoading>();
     auto* loader = Make("AsyncManager")->AddComponent<vellora::VellAsyncManager>();
     Wake();
     using Answer = void (*)();
@@ -156,15 +154,19 @@ TEST_F(VellAlertManagerTest, EveryAnswerReleasesASceneLoadHold) {
         [] { VellAlertManager::TwoFieldPromptTextEnteredEvent("x", "y"); },
         [] { VellAlertManager::PromptCancelledEvent(); },
     };
+    const char* scenes[] = {"Menu", "Game", "Park", "Boot"};
     int index = 0;
     for (Answer answer : answersToGive) {
         loader->SetAllowLoadOperations(false);
-        loader->LoadLevelAsync(++index);
-        EXPECT_EQ(scenes.started.size(), size_t(index - 1));
+        loader->LoadLevelAsync((index + 1) % 4);
+        StepFrames(3);
+        EXPECT_EQ(loaded.size(), size_t(index));
         answer();
         EXPECT_TRUE(loader->AllowLoadOperations());
-        EXPECT_EQ(scenes.started.back(), "async #" + std::to_string(index));
-        scenes.FinishLoading();
+        StepFrames(3);
+        ASSERT_EQ(loaded.size(), size_t(index + 1));
+        EXPECT_EQ(loaded.back(), scenes[index]);
+        ++index;
     }
     EXPECT_EQ(answers, (Texts{"button  OK", "text  x", "texts  x y", "cancel "}));
     EXPECT_FALSE(VellAlertManager::AlertShowing());

@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScriptedSceneLoading.h"
-#include "engine/testing/WorldFixture.h"
+#include "SceneContent.h"
 #include "framework/core/VellAsyncManager.h"
 
 using namespace engine;
@@ -14,13 +13,12 @@ namespace {
 
 using Steps = std::vector<std::string>;
 
-// One program's loader: its own world, scene-loading double and manager.
-struct Rig {
-    Rig() : scenes(w.AddSystem<testkit::ScriptedSceneLoading>()),
-            loader(w.CreateGameObject("AsyncManager")->AddComponent<VellAsyncManager>()) {}
+class VellAsyncManagerTest : public testkit::SceneContentFixture {
+protected:
+    VellAsyncManagerTest() : loader(Make("AsyncManager")->AddComponent<VellAsyncManager>()) {}
 
-    // "async A" / "async #1" / "now B" / "now #3": requests; "hold" / "allow": the flag;
-    // "finish": the platform has read the scenes; "frame": one frame passes.
+    // "async Menu" / "async #1" / "now Game" / "now #3": requests; "hold" / "allow": the flag;
+    // "frame": one frame; "frames": enough frames for anything allowed to finish.
     void Run(const Steps& steps) {
         for (const std::string& s : steps) {
             const std::string arg = s.substr(s.find(' ') + 1);
@@ -30,112 +28,119 @@ struct Rig {
             else if (s.rfind("now ", 0) == 0) byIndex ? loader->LoadLevel(index) : loader->LoadLevel(arg);
             else if (s == "hold") loader->SetAllowLoadOperations(false);
             else if (s == "allow") loader->SetAllowLoadOperations(true);
-            else if (s == "finish") scenes.FinishLoading();
-            else if (s == "frame") w.Step(1.0f / 60);
+            else if (s == "frame") Step();
+            else if (s == "frames") StepFrames(8);
             else ADD_FAILURE() << "unknown step " << s;
         }
     }
 
-    World w;
-    testkit::ScriptedSceneLoading& scenes;
     VellAsyncManager* loader;
 };
 
-class VellAsyncManagerTest : public test::WorldFixture {};
+struct Sequence {
+    const char* what;
+    Steps steps;
+    Steps loaded;
+};
 
-TEST_F(VellAsyncManagerTest, RequestQueueOverLoadSequences) {
-    struct Case {
-        const char* what;
-        Steps steps;
-        Steps started;
-    };
-    const Case cases[] = {
-        {"a request while a load runs waits", {"async A", "async B"}, {"async A"}},
-        {"and starts once that load is done", {"async A", "async B", "finish", "frame"}, {"async A", "async B"}},
-        {"a newer request replaces the queued one", {"async A", "async B", "now #3", "finish", "frame"}, {"async A", "now #3"}},
-        {"of any kind", {"async A", "now #3", "async #2", "now C", "finish", "frame"}, {"async A", "now C"}},
-        {"an immediate load waits for the load in flight", {"async A", "now #3"}, {"async A"}},
-        {"nothing in flight starts at once", {"now B", "async #1", "async C"}, {"now B", "async #1"}},
-        {"a hold with nothing loading queues by index", {"hold", "async #1"}, {}},
-        {"until it is released", {"hold", "async #1", "allow"}, {"async #1"}},
-        {"an immediate load waits for the hold too", {"hold", "now B", "allow"}, {"now B"}},
-        {"the newest queued request wins the release", {"hold", "async #1", "now B", "async #2", "allow"}, {"async #2"}},
-        {"by name the hold is ignored", {"hold", "async A"}, {"async A"}},
-        {"a held load keeps the next request waiting", {"async A", "hold", "async B", "finish", "frame", "frame"}, {"async A"}},
-        {"releasing the held load lets the next follow", {"async A", "hold", "async B", "finish", "frame", "allow", "frame"}, {"async A", "async B"}},
-        {"setting the flag it has does not start the queue", {"async A", "async #1", "finish", "allow"}, {"async A"}},
-        {"the queue routine still follows", {"async A", "async #1", "finish", "allow", "frame"}, {"async A", "async #1"}},
-        // A load that finished before the hold is no pending load: the release starts the queue.
-        {"a finished load does not strand the queue", {"async A", "finish", "frame", "hold", "async #1", "allow"}, {"async A", "async #1"}},
-        {"nor does one that finishes while held", {"async A", "hold", "async #1", "finish", "allow", "frame"}, {"async A", "async #1"}},
-        {"a queued request that still may not start waits again", {"async A", "hold", "async #1", "allow", "hold", "finish", "frame"}, {"async A"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Rig rig; // each sequence from a fresh start
-        rig.Run(c.steps);
-        EXPECT_EQ(rig.scenes.started, c.started);
-    }
+void PrintTo(const Sequence& s, std::ostream* os) { *os << s.what; }
+
+class LoadSequences : public VellAsyncManagerTest, public testing::WithParamInterface<Sequence> {};
+
+TEST_P(LoadSequences, LoadInOrder) {
+    Run(GetParam().steps);
+    EXPECT_EQ(loaded, GetParam().loaded);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RequestQueue, LoadSequences,
+    testing::Values(
+        Sequence{"a request while a load runs waits", {"async Menu", "async Game", "frame", "frame"}, {"Menu"}},
+        Sequence{"and starts once that load is done", {"async Menu", "async Game", "frames"}, {"Menu", "Game"}},
+        Sequence{"a newer request replaces the queued one", {"async Menu", "async Game", "now #3", "frames"}, {"Menu", "Park"}},
+        Sequence{"of any kind", {"async Menu", "now #3", "async #2", "now Boot", "frames"}, {"Menu", "Boot"}},
+        Sequence{"nothing in flight starts at once", {"now Game", "async #1", "frames"}, {"Game", "Menu"}},
+        Sequence{"a hold with nothing loading queues by index", {"hold", "async #1", "frames"}, {}},
+        Sequence{"until it is released", {"hold", "async #1", "frames", "allow", "frames"}, {"Menu"}},
+        Sequence{"an immediate load waits for the hold too", {"hold", "now Game", "frames", "allow"}, {"Game"}},
+        Sequence{"the newest request wins the release", {"hold", "async #1", "now Game", "async #3", "allow", "frames"}, {"Park"}},
+        Sequence{"by name the hold is ignored", {"hold", "async Menu", "frames"}, {"Menu"}},
+        Sequence{"a held load keeps the next request waiting", {"async Menu", "hold", "async Game", "frames"}, {}},
+        Sequence{"releasing it lets both through", {"async Menu", "hold", "async Game", "frames", "allow", "frames"}, {"Menu", "Game"}},
+        // A load that finished before the hold is no pending load: the release starts the queue.
+        Sequence{"a finished load does not strand the queue", {"async Menu", "frames", "hold", "async #2", "frames", "allow", "frames"}, {"Menu", "Game"}},
+        Sequence{"nor does a held one released after loading", {"async Menu", "hold", "async #2", "frames", "allow", "frames"}, {"Menu", "Game"}},
+        Sequence{"a hold put back before the load ends holds again", {"async Menu", "hold", "async #2", "allow", "hold", "frames"}, {}},
+        Sequence{"setting the flag it has changes nothing", {"async Menu", "async Game", "allow", "frame", "frame"}, {"Menu"}}),
+    [](const testing::TestParamInfo<Sequence>& info) {
+        std::string name;
+        bool up = true;
+        for (const char* c = info.param.what; *c; ++c) {
+            if (*c == ' ') { up = true; continue; }
+            name += up ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            up = false;
+        }
+        return name;
+    });
 
 TEST_F(VellAsyncManagerTest, AHeldLoadWaitsAtNineTenthsUntilReleased) {
-    Rig rig;
-    EXPECT_EQ(VellAsyncManager::instance(), rig.loader);
-    EXPECT_EQ(rig.loader->GetGameObject().GetScene(), World::kPersistentScene);
-    EXPECT_EQ(rig.loader->async(), nullptr);
-    rig.Run({"async HRD_GameScene", "hold", "frame"});
-    const auto op = rig.loader->async();
+    EXPECT_EQ(VellAsyncManager::instance(), loader);
+    EXPECT_EQ(loader->GetGameObject().GetScene(), World::kPersistentScene);
+    EXPECT_EQ(loader->async(), nullptr);
+    Run({"async Game", "hold"});
+    const auto op = loader->async();
     ASSERT_NE(op, nullptr);
     EXPECT_FALSE(op->allowSceneActivation());
-    EXPECT_LT(op->progress(), 0.9f);
-    rig.Run({"finish", "frame", "frame"});
-    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    StepFrames(5);
+    EXPECT_EQ(op->progress(), 0.9f);
     EXPECT_FALSE(op->isDone());
-    rig.Run({"allow"});
+    EXPECT_EQ(world().Find("GameThing"), nullptr);
+    Run({"allow", "frame"});
     EXPECT_TRUE(op->isDone());
-    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
-    // A hold after the load is done leaves it done.
-    rig.Run({"hold"});
+    EXPECT_EQ(op->progress(), 1.0f);
+    EXPECT_NE(world().Find("GameThing"), nullptr);
+    EXPECT_EQ(VellAsyncManager::instance(), loader) << "the loader survives the scene change";
+    // A hold after the load is done leaves it alone.
+    Run({"hold"});
     EXPECT_TRUE(op->allowSceneActivation());
-    EXPECT_TRUE(op->isDone());
-}
-
-TEST_F(VellAsyncManagerTest, ImmediateLoadsLeaveTheLastAsynchronousOperation) {
-    Rig rig;
-    rig.Run({"async A", "now #3", "finish", "frame"});
-    EXPECT_EQ(rig.scenes.started, (Steps{"async A", "now #3"}));
-    ASSERT_NE(rig.loader->async(), nullptr);
-    EXPECT_EQ(rig.scenes.ops.front(), rig.loader->async());
-    EXPECT_EQ(rig.loader->QueuedLevelInt, -1);
-    EXPECT_FALSE(rig.loader->QueueRoutineRunning());
 }
 
 TEST_F(VellAsyncManagerTest, QueuedValuesHoldOneRequestAtATime) {
-    Rig rig;
-    rig.Run({"async A", "async B"});
-    EXPECT_TRUE(rig.loader->QueueRoutineRunning());
-    EXPECT_EQ(rig.loader->QueuedLevelAsyncString, "B");
-    rig.Run({"now #4"});
-    EXPECT_EQ(rig.loader->QueuedLevelAsyncString, "");
-    EXPECT_EQ(rig.loader->QueuedLevelInt, 4);
-    rig.Run({"async #5"});
-    EXPECT_EQ(rig.loader->QueuedLevelInt, -1);
-    EXPECT_EQ(rig.loader->QueuedLevelAsyncInt, 5);
-    rig.Run({"now C"});
-    EXPECT_EQ(rig.loader->QueuedLevelAsyncInt, -1);
-    EXPECT_EQ(rig.loader->QueuedLevelString, "C");
-    rig.Run({"finish", "frame"});
-    EXPECT_EQ(rig.loader->QueuedLevelString, "");
-    EXPECT_FALSE(rig.loader->QueueRoutineRunning());
-    EXPECT_EQ(rig.scenes.started, (Steps{"async A", "now C"}));
+    Run({"async Menu", "async Game"});
+    EXPECT_TRUE(loader->QueueRoutineRunning());
+    EXPECT_EQ(loader->QueuedLevelAsyncString, "Game");
+    Run({"now #3"});
+    EXPECT_EQ(loader->QueuedLevelAsyncString, "");
+    EXPECT_EQ(loader->QueuedLevelInt, 3);
+    Run({"async #2"});
+    EXPECT_EQ(loader->QueuedLevelInt, -1);
+    EXPECT_EQ(loader->QueuedLevelAsyncInt, 2);
+    Run({"now Boot"});
+    EXPECT_EQ(loader->QueuedLevelAsyncInt, -1);
+    EXPECT_EQ(loader->QueuedLevelString, "Boot");
+    const auto menuLoad = loader->async();
+    Run({"frames"});
+    EXPECT_EQ(loader->QueuedLevelString, "");
+    EXPECT_FALSE(loader->QueueRoutineRunning());
+    EXPECT_EQ(loaded, (Steps{"Menu", "Boot"}));
+    EXPECT_EQ(loader->async(), menuLoad) << "an immediate load leaves the last asynchronous one";
 }
 
-TEST_F(VellAsyncManagerTest, WithoutASceneLoadingSystemNothingLoads) {
-    VellAsyncManager* loader = Make("AsyncManager")->AddComponent<VellAsyncManager>();
-    loader->LoadLevelAsync("A");
-    loader->LoadLevel(2);
-    EXPECT_EQ(loader->async(), nullptr);
-    EXPECT_EQ(log().CountContaining("VellAsyncManager: no scene loading system is running"), 2);
+TEST_F(VellAsyncManagerTest, ARefusedSceneLeavesTheLastOperation) {
+    Run({"async Menu", "frames"});
+    const auto menuLoad = loader->async();
+    Run({"async Nowhere", "async #9", "frames"});
+    EXPECT_EQ(loader->async(), menuLoad);
+    EXPECT_TRUE(log().Has(LogLevel::Error, "no scene \"Nowhere\" in the build list"));
+    EXPECT_EQ(loaded, (Steps{"Menu"}));
+}
+
+TEST_F(VellAsyncManagerTest, ASecondManagerStaysIdle) {
+    auto* copy = Make("AsyncManager")->AddComponent<VellAsyncManager>();
+    EXPECT_EQ(VellAsyncManager::instance(), loader);
+    EXPECT_TRUE(log().Has(LogLevel::Warning, "VellAsyncManager: a scene loader already exists; this one stays idle"));
+    world().DestroyImmediate(&copy->GetGameObject());
+    EXPECT_EQ(VellAsyncManager::instance(), loader);
     world().DestroyImmediate(&loader->GetGameObject());
     EXPECT_EQ(VellAsyncManager::instance(), nullptr);
 }
