@@ -1,11 +1,12 @@
 #include "game/profile/GameCenterOptions.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/services/GameServices.h"
 
 namespace game {
 
 GameCenterOptions* GameCenterOptions::s_instance = nullptr;
-GameServicesBackend* GameCenterOptions::s_backend = nullptr;
 
 const std::array<std::string, 6> GameCenterOptions::LeaderboardIDs = {
     "QXBLFRLB1", "QXBLFRLB2", "QXBLFRLB3", "QXBLFRLB4", "QXBLFRLB5", "QXBLFRLB6",
@@ -23,16 +24,23 @@ void GameCenterOptions::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
 }
 
+namespace {
+engine::GameServices* Services() {
+    engine::World* w = engine::World::Current();
+    return w ? w->GetSystem<engine::GameServices>() : nullptr;
+}
+} // namespace
+
 void GameCenterOptions::SubmitAchievement(const std::string& achievementId, float completionPercentage) {
-    if (s_backend) s_backend->SubmitAchievement(achievementId, completionPercentage);
+    if (engine::GameServices* s = Services()) s->ReportAchievement(achievementId, completionPercentage, &ReportResult);
 }
 
 void GameCenterOptions::OpenGameCenterToDefault() {
-    if (s_backend) s_backend->OpenDefault();
+    if (engine::GameServices* s = Services()) s->ShowScreen();
 }
 
 void GameCenterOptions::OpenGameCenterToLeaderboardID(const std::string& id) {
-    if (s_backend) s_backend->OpenLeaderboard(id);
+    if (engine::GameServices* s = Services()) s->ShowScreen(id);
 }
 
 void GameCenterOptions::ReportResult(bool success) {

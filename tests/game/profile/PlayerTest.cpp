@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/services/ScriptedGameServices.h"
 #include "engine/testing/WorldFixture.h"
 #include "framework/core/AnalyticsRecorder.h"
 #include "game/profile/GameCenterOptions.h"
@@ -16,23 +17,14 @@ using game::Player;
 
 namespace {
 
-class AchievementRecorder : public game::GameServicesBackend {
-public:
-    std::vector<std::pair<std::string, float>> submitted;
-    void SubmitAchievement(const std::string& id, float completion) override { submitted.emplace_back(id, completion); }
-    void OpenDefault() override {}
-    void OpenLeaderboard(const std::string&) override {}
-};
-
 class PlayerTest : public test::WorldFixture {
 protected:
-    PlayerTest() : analytics(true) {
-        Player::ResetStatics();
-        game::GameCenterOptions::SetBackend(&achievements);
-    }
-    ~PlayerTest() override {
-        game::GameCenterOptions::SetBackend(nullptr);
-        Player::ResetStatics();
+    PlayerTest() : analytics(true), services(world().AddSystem<ScriptedGameServices>()) { Player::ResetStatics(); }
+    ~PlayerTest() override { Player::ResetStatics(); }
+    std::vector<std::pair<std::string, double>> Achievements() const {
+        std::vector<std::pair<std::string, double>> out;
+        for (const auto& r : services.GetAchievementReports()) out.emplace_back(r.achievementId, r.fraction);
+        return out;
     }
     Player* MakeProfile() { return Make("Player")->AddComponent<Player>(); }
     /// Ends this program's profile and starts another over the same data folder.
@@ -53,7 +45,7 @@ protected:
     }
 
     testkit::ScopedAnalytics analytics;
-    AchievementRecorder achievements;
+    ScriptedGameServices& services;
     std::unique_ptr<World> second;
 };
 
@@ -230,11 +222,10 @@ TEST_F(PlayerTest, RatingsSpendSkillPointsUpToTheirCapsAndReportTheMaximum) {
     EXPECT_EQ(SecurePrefs::GetInt("Vision"), 10);
     EXPECT_EQ(SecurePrefs::GetInt("SkillPoints"), 3);
     // Power reaches 10 first; each contact raise after it reports power again, the last both.
-    using Sub = std::vector<std::pair<std::string, float>>;
-    EXPECT_EQ(achievements.submitted, (Sub{{"QXBLFRACH07", 1.0f},
-                                           {"QXBLFRACH07", 1.0f},
-                                           {"QXBLFRACH07", 1.0f},
-                                           {"QXBLFRACH08", 1.0f}}));
+    using Sub = std::vector<std::pair<std::string, double>>;
+    EXPECT_EQ(Achievements(), (Sub{{"QXBLFRACH07", 1.0}, {"QXBLFRACH07", 1.0}, {"QXBLFRACH07", 1.0}, {"QXBLFRACH08", 1.0}}));
+    Step(); // the service answers a frame later
+    EXPECT_EQ(log().CountContaining("Successfully reported achievement progress"), 4);
 }
 
 TEST_F(PlayerTest, RatingRaisesWithoutAProfileObjectOrIdentifierReportNothing) {
@@ -243,10 +234,10 @@ TEST_F(PlayerTest, RatingRaisesWithoutAProfileObjectOrIdentifierReportNothing) {
     Player::AddPower(); // no live object: stored, nothing reported
     EXPECT_EQ(Player::Power(), 10);
     EXPECT_EQ(SecurePrefs::GetInt("Power"), 10);
-    EXPECT_TRUE(achievements.submitted.empty());
+    EXPECT_TRUE(Achievements().empty());
     Player* p = MakeProfile();
     p->CheckAchievements();
-    EXPECT_TRUE(achievements.submitted.empty());
+    EXPECT_TRUE(Achievements().empty());
     EXPECT_TRUE(log().Has(LogLevel::Warning, "Player: no achievement identifier is set for maximum power"));
 }
 
