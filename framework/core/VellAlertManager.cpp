@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "framework/core/VellAlertStandIn.h"
+#include "engine/services/AlertStandIn.h"
 #include "framework/core/VellAsyncManager.h"
 
 namespace vellora {
@@ -20,6 +20,34 @@ bool VellAlertManager::s_alertShowing = false;
 std::deque<VellAlertManager::Alert> VellAlertManager::s_queue;
 std::string VellAlertManager::s_currentAlertID;
 
+namespace {
+
+engine::AlertStandIn* StandIn() {
+    engine::World* w = engine::World::Current();
+    return w ? w->GetSystem<engine::AlertStandIn>() : nullptr;
+}
+
+engine::AlertRequest ToRequest(const VellAlertManager::Alert& a) {
+    using Types = VellAlertManager::AlertTypes;
+    const std::vector<std::string>& p = a.parameters;
+    engine::AlertRequest r;
+    r.id = a.alertID;
+    r.title = p.size() > 0 ? p[0] : "";
+    r.message = p.size() > 1 ? p[1] : "";
+    if (a.alertType == Types::ALERT) {
+        r.kind = engine::AlertKind::Alert;
+        if (p.size() > 2) r.buttons.assign(p.begin() + 2, p.end());
+    } else {
+        const size_t fields = a.alertType == Types::ONE_FIELD_PROMPT ? 1 : 2;
+        r.kind = fields == 1 ? engine::AlertKind::OneFieldPrompt : engine::AlertKind::TwoFieldPrompt;
+        for (size_t i = 0; i < fields && 2 + i < p.size(); ++i) r.placeholders.push_back(p[2 + i]);
+        r.autocomplete = !p.empty() && p.back() == "true";
+    }
+    return r;
+}
+
+} // namespace
+
 void VellAlertManager::Awake() {
     if (s_Instance && s_Instance != this) {
         engine::LogWarning("VellAlertManager: one already exists; this copy stays idle", this);
@@ -29,18 +57,34 @@ void VellAlertManager::Awake() {
     GetWorld().DontDestroyOnLoad(&GetGameObject());
     s_queue.clear();
     s_isInit = true;
+    if (engine::AlertStandIn* standIn = StandIn())
+        m_answerToken = standIn->Answered.Subscribe([](const engine::AlertAnswer& a) {
+            // An answer to an alert no longer on screen (answered another way meanwhile) is stale.
+            if (a.alertId != s_currentAlertID) {
+                engine::LogWarning("VellAlertManager: answer to alert \"" + a.alertId + "\" is not for the alert on screen");
+                return;
+            }
+            switch (a.kind) {
+            case engine::AlertAnswer::Kind::Button: AlertButtonClicked(a.button); break;
+            case engine::AlertAnswer::Kind::Text:
+                if (a.texts.size() >= 2) TwoFieldPromptTextEnteredEvent(a.texts[0], a.texts[1]);
+                else SingleFieldPromptTextEnteredEvent(a.texts.empty() ? "" : a.texts[0]);
+                break;
+            case engine::AlertAnswer::Kind::Cancelled: PromptCancelledEvent(); break;
+            }
+        });
 }
 
 void VellAlertManager::OnDestroy() {
     if (s_Instance != this) return;
     // The state lives with the manager: a later manager starts from the defaults.
     s_Instance = nullptr;
+    if (engine::AlertStandIn* standIn = StandIn()) standIn->Answered.Unsubscribe(m_answerToken);
     s_isInit = false;
     s_allowAlerts = true;
     s_alertShowing = false;
     s_queue.clear();
     s_currentAlertID.clear();
-    VellAlertStandIn::Clear();
     AlertButtonPressed.Clear();
     PromptCancelled.Clear();
     SingleFieldPromptTextEntered.Clear();
@@ -100,7 +144,7 @@ void VellAlertManager::FireAlert() {
     s_queue.pop_front();
     s_currentAlertID = alert.alertID;
     s_alertShowing = true;
-    VellAlertStandIn::Show(alert);
+    if (engine::AlertStandIn* standIn = StandIn()) standIn->Show(ToRequest(alert));
 }
 
 void VellAlertManager::ReleaseLoadHold() {

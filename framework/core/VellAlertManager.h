@@ -65,6 +65,7 @@ public:
     static void TwoFieldPromptTextEnteredEvent(const std::string& field1Text, const std::string& field2Text);
     static void PromptCancelledEvent();
 
+    /// Listens to the world's alert stand-in, if it has one by now.
     void Awake() override;
     void OnDestroy() override;
 
@@ -72,6 +73,8 @@ private:
     static void Enqueue(Alert alert);
     static void ReleaseLoadHold();
     static void CloseCurrent();
+
+    engine::EventToken m_answerToken = 0;
 
     static VellAlertManager* s_Instance;
     static bool s_isInit;

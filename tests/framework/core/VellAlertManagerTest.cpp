@@ -5,12 +5,11 @@
 
 #include "SceneContent.h"
 #include "framework/core/VellAlertManager.h"
-#include "framework/core/VellAlertStandIn.h"
+#include "engine/services/AlertStandIn.h"
 #include "framework/core/VellAsyncManager.h"
 
 using namespace engine;
 using vellora::VellAlertManager;
-using vellora::VellAlertStandIn;
 using Type = VellAlertManager::AlertTypes;
 using Texts = std::vector<std::string>;
 
@@ -30,11 +29,6 @@ protected:
         VellAlertManager::PromptCancelled.Subscribe([this](const std::string& id) { answers.push_back("cancel " + id); });
     }
     VellAlertManager* Wake() { return Make("AlertManager")->AddComponent<VellAlertManager>(); }
-    Texts ShownIds() const {
-        Texts ids;
-        for (const auto& a : VellAlertStandIn::Shown()) ids.push_back(a.alertID);
-        return ids;
-    }
     Texts answers;
 };
 
@@ -56,7 +50,6 @@ TEST_F(VellAlertManagerTest, QueuedParametersPerAlertType) {
     EXPECT_EQ(q[3].alertType, Type::TWO_FIELD_PROMPT);
     EXPECT_EQ(q[3].alertID, "login");
     EXPECT_EQ(q[3].parameters, (Texts{"Sign in", "Account", "user", "password", "false"}));
-    EXPECT_TRUE(VellAlertStandIn::Shown().empty());
     EXPECT_FALSE(VellAlertManager::AlertShowing());
     EXPECT_EQ(VellAlertManager::CurrentAlertID(), "");
 }
@@ -70,7 +63,6 @@ TEST_F(VellAlertManagerTest, AlertsShowOneAtATimeAndAnswersNameTheOneOnScreen) {
     VellAlertManager::ShowPromptWithOneField("fourth", "T", "M", "P", false);
     EXPECT_TRUE(VellAlertManager::AlertShowing());
     EXPECT_EQ(VellAlertManager::CurrentAlertID(), "first");
-    EXPECT_EQ(ShownIds(), (Texts{"first"}));
     EXPECT_EQ(VellAlertManager::AlertQueue().size(), 3u);
 
     VellAlertManager::AlertButtonClicked("OK");
@@ -79,7 +71,6 @@ TEST_F(VellAlertManagerTest, AlertsShowOneAtATimeAndAnswersNameTheOneOnScreen) {
     VellAlertManager::TwoFieldPromptTextEnteredEvent("me", "secret");
     VellAlertManager::PromptCancelledEvent();
     EXPECT_EQ(answers, (Texts{"button first OK", "text second Kiwi", "texts third me secret", "cancel fourth"}));
-    EXPECT_EQ(ShownIds(), (Texts{"first", "second", "third", "fourth"}));
     EXPECT_FALSE(VellAlertManager::AlertShowing());
     EXPECT_EQ(VellAlertManager::CurrentAlertID(), "");
     EXPECT_TRUE(VellAlertManager::AlertQueue().empty());
@@ -87,6 +78,56 @@ TEST_F(VellAlertManagerTest, AlertsShowOneAtATimeAndAnswersNameTheOneOnScreen) {
     // With nothing on screen an answer carries the empty id.
     VellAlertManager::PromptCancelledEvent();
     EXPECT_EQ(answers.back(), "cancel ");
+}
+
+TEST_F(VellAlertManagerTest, TheAlertStandInShowsEachInTurnAndItsAnswersComeBack) {
+    auto& standIn = world().AddSystem<AlertStandIn>();
+    Wake();
+    VellAlertManager::ShowAlertWithTitleMessageAndButtons("quit", "Quit?", "Leave.", {"Yes", "No"});
+    VellAlertManager::ShowPromptWithOneField("name", "Name", "Who?", "Slugger", true);
+    VellAlertManager::ShowPromptWithTwoFields("login", "Sign in", "Account", "user", "password", false);
+    ASSERT_EQ(standIn.GetWaitingCount(), 1); // only the alert on screen
+    const AlertRequest& quit = *standIn.GetCurrent();
+    EXPECT_EQ(quit.kind, AlertKind::Alert);
+    EXPECT_EQ(quit.title, "Quit?");
+    EXPECT_EQ(quit.message, "Leave.");
+    EXPECT_EQ(quit.buttons, (Texts{"Yes", "No"}));
+
+    ASSERT_TRUE(standIn.PressButton("No"));
+    EXPECT_TRUE(answers.empty()) << "a dialog answers a frame later";
+    Step();
+    EXPECT_EQ(answers, (Texts{"button quit No"}));
+    ASSERT_NE(standIn.GetCurrent(), nullptr);
+    EXPECT_EQ(standIn.GetCurrent()->kind, AlertKind::OneFieldPrompt);
+    EXPECT_EQ(standIn.GetCurrent()->placeholders, (Texts{"Slugger"}));
+    EXPECT_TRUE(standIn.GetCurrent()->autocomplete);
+    ASSERT_TRUE(standIn.EnterText("Kiwi"));
+    Step();
+    EXPECT_EQ(standIn.GetCurrent()->placeholders, (Texts{"user", "password"}));
+    EXPECT_FALSE(standIn.GetCurrent()->autocomplete);
+    ASSERT_TRUE(standIn.EnterText("me", "secret"));
+    Step();
+    VellAlertManager::ShowPromptWithOneField("last", "T", "M", "P", false);
+    ASSERT_TRUE(standIn.Cancel());
+    Step();
+    EXPECT_EQ(answers, (Texts{"button quit No", "text name Kiwi", "texts login me secret", "cancel last"}));
+    Texts shown;
+    for (const AlertRequest& a : standIn.GetHistory()) shown.push_back(a.id);
+    EXPECT_EQ(shown, (Texts{"quit", "name", "login", "last"}));
+    EXPECT_FALSE(VellAlertManager::AlertShowing());
+}
+
+TEST_F(VellAlertManagerTest, AStaleAnswerFromTheStandInIsIgnored) {
+    auto& standIn = world().AddSystem<AlertStandIn>();
+    Wake();
+    VellAlertManager::ShowAlertWithTitleMessageAndButtons("a", "T", "M", {"OK"});
+    ASSERT_TRUE(standIn.PressButton("OK"));
+    VellAlertManager::AlertButtonClicked("OK"); // answered another way first
+    VellAlertManager::ShowAlertWithTitleMessageAndButtons("b", "T", "M", {"OK"});
+    Step();
+    EXPECT_EQ(answers, (Texts{"button a OK"}));
+    EXPECT_EQ(VellAlertManager::CurrentAlertID(), "b");
+    EXPECT_TRUE(log().Has(LogLevel::Warning, "VellAlertManager: answer to alert \"a\" is not for the alert on screen"));
 }
 
 TEST_F(VellAlertManagerTest, AnAlertShownFromAnAnswerWaitsItsTurn) {
