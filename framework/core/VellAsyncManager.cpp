@@ -27,7 +27,13 @@ void VellAsyncManager::SetAllowLoadOperations(bool allow) {
         // A finished load is no pending load: start what was queued meanwhile rather than wait
         // for a completion that already happened.
         if (!HasLoadInFlight() || m_async->allowSceneActivation()) StartQueuedLoad();
-        else m_async->allowSceneActivation(true); // the queue routine follows its completion
+        else {
+            m_async->allowSceneActivation(true);
+            // The queue routine follows its completion; make sure one waits for a queued request.
+            const bool queued = !QueuedLevelAsyncString.empty() || !QueuedLevelString.empty() ||
+                                QueuedLevelAsyncInt != -1 || QueuedLevelInt != -1;
+            if (queued && !m_queueRoutineRunning) StartCoroutine(WaitThenStartQueued());
+        }
     } else if (HasLoadInFlight() && m_async->allowSceneActivation()) {
         m_async->allowSceneActivation(false);
     }
