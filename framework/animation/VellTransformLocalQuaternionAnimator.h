@@ -1,6 +1,7 @@
 #pragma once
 /// Turns its transform's local rotation.
 #include "engine/core/Transform.h"
+#include "framework/animation/ValueAnimators.h"
 #include "framework/animation/VellQuaternionAnimator.h"
 
 namespace Vellora {
