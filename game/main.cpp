@@ -1,10 +1,23 @@
-#include "engine/app/DemoScene.h"
+// fruit-derby: the engine's systems, then the scene at build index 0 of content/.
+#include "engine/app/EngineSetup.h"
 #include "engine/app/Runner.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
     if (!engine::ParseRunOptions(argc, argv, options)) return 2;
+    bool booted = false;
     engine::Runner runner(options);
-    runner.SetSetup(engine::BuildDemoScene);
-    return runner.Run();
+    runner.SetSetup([&](engine::World& world) {
+        engine::AddEngineSystems(world, {.headless = options.headless, .contentRoot = {}});
+        booted = engine::SceneManager::LoadScene(0);
+        if (!booted) world.RequestQuit(); // the error is logged by the loader
+    });
+    runner.SetEventHook([](const SDL_Event& e) {
+        if (engine::World* w = engine::World::Current()) engine::RouteEngineEvent(*w, e);
+    });
+    const int code = runner.Run();
+    return booted ? code : 1;
 }

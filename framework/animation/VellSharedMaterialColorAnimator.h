@@ -1,0 +1,9 @@
+#pragma once
+/// Writes the blended colour to the renderer's shared material (every renderer using it changes).
+#include "framework/animation/VellColorAnimator.h"
+
+namespace Vellora {
+
+class VellSharedMaterialColorAnimator final : public MaterialColorWriter<VellColorAnimator, VellColorTarget::Material::Shared> {};
+
+} // namespace Vellora

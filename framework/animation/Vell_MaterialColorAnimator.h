@@ -1,0 +1,9 @@
+#pragma once
+/// The older own-material colour animator.
+#include "framework/animation/Vell_ColorAnimator.h"
+
+namespace Vellora {
+
+class Vell_MaterialColorAnimator final : public MaterialColorWriter<Vell_ColorAnimator, VellColorTarget::Material::Own> {};
+
+} // namespace Vellora

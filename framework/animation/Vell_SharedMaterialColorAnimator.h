@@ -1,0 +1,9 @@
+#pragma once
+/// The older shared-material colour animator.
+#include "framework/animation/Vell_ColorAnimator.h"
+
+namespace Vellora {
+
+class Vell_SharedMaterialColorAnimator final : public MaterialColorWriter<Vell_ColorAnimator, VellColorTarget::Material::Shared> {};
+
+} // namespace Vellora

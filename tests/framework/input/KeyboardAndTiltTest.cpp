@@ -1,0 +1,122 @@
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "GestureFixture.h"
+#include "framework/input/VellKeyboardManager.h"
+#include "framework/input/Vell_TiltController.h"
+
+using namespace vellora;
+using namespace vellora::test;
+
+namespace {
+
+struct FakeKeyboard : VellKeyboard {
+    bool isDone = false, closed = false;
+    std::string typed;
+    VellKeyboardOptions options;
+    bool done() const override { return isDone; }
+    std::string text() const override { return typed; }
+    void Close() override { closed = true; }
+};
+
+struct FakeService : VellKeyboardService {
+    std::shared_ptr<FakeKeyboard> last;
+    std::shared_ptr<VellKeyboard> Open(const std::string& text, VellKeyboardType, const VellKeyboardOptions& o) override {
+        last = std::make_shared<FakeKeyboard>();
+        last->typed = text;
+        last->options = o;
+        return last;
+    }
+};
+
+struct Client : IVellKeyboard {
+    std::vector<std::string> got;
+    void KeyboardInput(const std::string& s) override { got.push_back(s); }
+};
+
+class KeyboardTest : public GestureFixture {
+protected:
+    KeyboardTest() {
+        VellKeyboardManager::SetKeyboardService(service);
+        Make("Keyboard")->AddComponent<VellKeyboardManager>();
+    }
+    ~KeyboardTest() override {
+        VellKeyboardManager::SetInputControl(nullptr, "", VellKeyboardType::Default);
+        VellKeyboardManager::SetKeyboardService(nullptr);
+    }
+    std::shared_ptr<FakeService> service = std::make_shared<FakeService>();
+};
+
+TEST_F(KeyboardTest, DeliversTheFinishedTextOnceAndPassesTheOptions) {
+    Client c;
+    VellKeyboardManager::SetInputControl(&c, "abc", VellKeyboardType::Default, true, false, true, false, "name");
+    ASSERT_TRUE(service->last);
+    EXPECT_TRUE(service->last->options.secure);
+    EXPECT_TRUE(service->last->options.autoCorrect);
+    Step();
+    EXPECT_TRUE(c.got.empty());
+    service->last->typed = "abcd";
+    service->last->isDone = true;
+    StepFrames(2);
+    EXPECT_EQ(c.got, (Strings{"abcd"}));
+    EXPECT_EQ(VellKeyboardManager::ActiveControl(), nullptr);
+}
+
+TEST_F(KeyboardTest, NoControlClosesTheKeyboardAndASceneLoadDropsTheRequest) {
+    Client c;
+    VellKeyboardManager::SetInputControl(&c, "x", VellKeyboardType::Default);
+    auto kb = service->last;
+    VellKeyboardManager::SetInputControl(nullptr, "", VellKeyboardType::Default);
+    EXPECT_TRUE(kb->closed);
+    EXPECT_FALSE(VellKeyboardManager::InputString().has_value());
+
+    VellKeyboardManager::SetInputControl(&c, "y", VellKeyboardType::Default);
+    service->last->isDone = true;
+    VellKeyboardManager::OnSceneLoaded();
+    Step();
+    EXPECT_TRUE(c.got.empty());
+}
+
+class TiltTest : public GestureFixture {
+protected:
+    void Angle(float degrees) {
+        const float r = (degrees - 180.0f) / 57.29578f;
+        input.SetAcceleration({std::sin(r), std::cos(r), 0});
+        Step();
+    }
+};
+
+TEST_F(TiltTest, LandscapeLeftFiresOnceUntilReArmed) {
+    auto* tilt = Make("Tilt")->AddComponent<Vell_TiltController>();
+    tilt->landscapeLeft = true;
+    int left = 0, right = 0;
+    tilt->TiltLeft.Subscribe([&] { ++left; });
+    tilt->TiltRight.Subscribe([&] { ++right; });
+    input.SetDeviceOrientation(engine::DeviceOrientation::LandscapeLeft);
+    for (float a : {90.f, 110.5f, 112.f, 100.f, 111.f}) Angle(a);
+    EXPECT_EQ(left, 1);
+    for (float a : {93.f, 111.f, 69.f}) Angle(a);
+    EXPECT_EQ(left, 2);
+    EXPECT_EQ(right, 1);
+}
+
+TEST_F(TiltTest, PortraitAndNoFlags) {
+    auto* tilt = Make("Tilt")->AddComponent<Vell_TiltController>();
+    int left = 0, right = 0;
+    tilt->TiltLeft.Subscribe([&] { ++left; });
+    tilt->TiltRight.Subscribe([&] { ++right; });
+    input.SetDeviceOrientation(engine::DeviceOrientation::Portrait);
+    Angle(25);
+    EXPECT_EQ(left, 0); // no orientation flag set
+    EXPECT_NEAR(tilt->RotationAngle(), 25, 0.01);
+    tilt->portrait = true;
+    Angle(0.5f);
+    Angle(180);
+    EXPECT_EQ(left + right, 0);
+    Angle(25);
+    Angle(330);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(right, 1);
+}
+
+} // namespace
