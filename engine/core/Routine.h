@@ -120,6 +120,8 @@ struct WaitForSecondsRealtime : detail::WaitBase {
     void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::RealSeconds, seconds, {}); }
 };
 /// Resume on the first frame (after the per-frame handlers) on which the condition holds.
+/// With g++ 12, a lambda that captures a shared_ptr written inside the co_await expression is
+/// destroyed twice: name the lambda first (`auto ready = [p] {...}; co_await WaitUntil(ready);`).
 struct WaitUntil : detail::WaitBase {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
