@@ -23,7 +23,8 @@ void KitManager::Awake() {
     c->orthographic = true;
     c->orthographicSize = float(Screen::Height()) * 0.5f;
     c->depth = cameraDepth;
-    c->clearFlags = CameraClearFlags::Depth;
+    c->clearFlags = clearScreen ? CameraClearFlags::SolidColor : CameraClearFlags::Depth;
+    c->backgroundColor = backgroundColor;
     c->nearClipPlane = 0.1f;
     c->cullingMask = 1u << GetGameObject().GetLayer();
     camera = c;

@@ -4,7 +4,7 @@
 /// along the ray), and holds the kit's global input block: while it is set no touch reaches a
 /// control, and a press made before it does not end in a tap. Without a camera of its own it
 /// uses the camera on its object, or adds an interface camera there: orthographic, one unit a
-/// screen pixel, clearing only depth, drawing only its object's layer.
+/// screen pixel, drawing only its object's layer.
 #include <map>
 
 #include "engine/core/Component.h"
@@ -19,6 +19,10 @@ public:
     Ref<Camera> camera;
     /// Depth of the interface camera the manager adds for itself.
     float cameraDepth = 10.0f;
+    /// The added camera clears the screen to `backgroundColor` first (a menu with no other
+    /// camera); otherwise it clears only depth and draws over what is there.
+    bool clearScreen = false;
+    Color backgroundColor{0, 0, 0, 1};
 
     /// The live world's manager; none when the scene has none.
     static KitManager* Instance();

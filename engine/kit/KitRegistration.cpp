@@ -84,7 +84,11 @@ void RegisterKitComponents(ComponentRegistry& r) {
         .Property("colliderEnabled", &KitToggleButton::IsColliderEnabled, &KitToggleButton::SetColliderEnabled)
         .Field("states", &KitToggleButton::states)
         .Property("state", &KitToggleButton::GetInitialState, &KitToggleButton::SetInitialState);
-    r.Register<KitManager>("KitManager").Field("camera", &KitManager::camera).Field("cameraDepth", &KitManager::cameraDepth);
+    r.Register<KitManager>("KitManager")
+        .Field("camera", &KitManager::camera)
+        .Field("cameraDepth", &KitManager::cameraDepth)
+        .Field("clearScreen", &KitManager::clearScreen)
+        .Field("backgroundColor", &KitManager::backgroundColor);
 
     // ---- canvas -----------------------------------------------------------------------------
     r.Register<Canvas>("Canvas")
