@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -145,7 +146,10 @@ void GuiSystem::OnInterfacePass(World& world) {
 
     ImGui::End();
     ImGui::Render();
-    m_hot = ImGui::IsAnyItemActive() && io.MouseDown[0];
+    // Pressing a window's empty background makes its move handle active: that holds no control.
+    const ImGuiContext& g = *m_context;
+    const bool onBackground = g.ActiveIdWindow && g.ActiveId == g.ActiveIdWindow->MoveId;
+    m_hot = ImGui::IsAnyItemActive() && !onBackground && io.MouseDown[0];
     if (m_window) {
         // The renderer has already copied its frame to the window: draw over the back buffer.
         GLint fbo = 0;
