@@ -1,5 +1,7 @@
 #include "framework/input/VellKeyboardManager.h"
 
+#include "engine/scene/SceneManager.h"
+
 namespace vellora {
 
 namespace {
@@ -56,6 +58,17 @@ void VellKeyboardManager::OnSceneLoaded() {
 }
 
 void VellKeyboardManager::Awake() { State().input = std::string(); }
+
+// A manager in the new scene is enabled while it wakes, before the event is raised, so it hears
+// its own scene's load as a kept manager does. The handler touches only the shared state.
+void VellKeyboardManager::OnEnable() {
+    m_sceneLoadedToken = engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene, engine::LoadSceneMode) { OnSceneLoaded(); });
+}
+
+void VellKeyboardManager::OnDisable() {
+    engine::SceneManager::sceneLoaded.Unsubscribe(m_sceneLoadedToken);
+    m_sceneLoadedToken = 0;
+}
 
 void VellKeyboardManager::Update() {
     KeyboardState& s = State();
