@@ -14,6 +14,10 @@ struct KeyboardState {
 };
 KeyboardState& State() {
     static KeyboardState s;
+    // Joined with the state rather than by a manager: the widget that asked may go with the old
+    // scene, and so may the manager, yet a later manager must not hand text to it.
+    [[maybe_unused]] static const engine::EventToken loaded =
+        engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene, engine::LoadSceneMode) { VellKeyboardManager::OnSceneLoaded(); });
     return s;
 }
 } // namespace
@@ -58,17 +62,6 @@ void VellKeyboardManager::OnSceneLoaded() {
 }
 
 void VellKeyboardManager::Awake() { State().input = std::string(); }
-
-// A manager in the new scene is enabled while it wakes, before the event is raised, so it hears
-// its own scene's load as a kept manager does. The handler touches only the shared state.
-void VellKeyboardManager::OnEnable() {
-    m_sceneLoadedToken = engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene, engine::LoadSceneMode) { OnSceneLoaded(); });
-}
-
-void VellKeyboardManager::OnDisable() {
-    engine::SceneManager::sceneLoaded.Unsubscribe(m_sceneLoadedToken);
-    m_sceneLoadedToken = 0;
-}
 
 void VellKeyboardManager::Update() {
     KeyboardState& s = State();

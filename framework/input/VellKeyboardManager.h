@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 
 namespace vellora {
 
@@ -57,17 +56,12 @@ public:
     /// Opens the keyboard for `control` with every option passed on; no control closes it.
     static void SetInputControl(IVellKeyboard* control, const std::string& text, VellKeyboardType type, bool autoCorrect,
                                 bool multiLine, bool secure, bool alert, const std::string& placeHolder);
-    /// A new scene drops the request without delivering text. Every enabled manager hears the
-    /// scene manager's scene-loaded event and calls it.
+    /// A new scene drops the request without delivering text. The shared state hears the scene
+    /// manager's scene-loaded event from its first use on, whether or not a manager survives.
     static void OnSceneLoaded();
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
-
-private:
-    engine::EventToken m_sceneLoadedToken = 0;
 };
 
 } // namespace vellora
