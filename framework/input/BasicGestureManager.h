@@ -3,7 +3,8 @@
 /// with no touch on a desktop, simulates up to six from the three mouse buttons), keeps a record
 /// per finger, hit-tests it through its cameras, sends the generation's named touch messages to
 /// the touched objects, feeds every record to its recognisers in weight order and evaluates them.
-/// The generation's manager owns the records; the hit tester is shared with whoever made it.
+/// The generation's manager owns the records; the hit tester (cameras and physics unless another
+/// is set) is shared with whoever made it.
 #include <algorithm>
 #include <any>
 #include <climits>
@@ -18,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "framework/input/BasicGestureRecognizer.h"
 #include "framework/input/VellHitTester.h"
+#include "framework/input/VellSceneHitTester.h"
 
 namespace vellora {
 
@@ -283,7 +285,7 @@ public:
     engine::Vector2 lastMousePoint{0};
 
 private:
-    std::shared_ptr<VellHitTester> m_hitTester;
+    std::shared_ptr<VellHitTester> m_hitTester = std::make_shared<VellSceneHitTester>();
     engine::EventToken m_enabledToken = 0;
     engine::EventToken m_disabledToken = 0;
 };

@@ -2,8 +2,8 @@
 /// What the gesture layer asks of the scene: the main camera, a camera's pixel rectangle and
 /// culling mask, and a ray cast from a camera through a screen point against a layer mask.
 /// Cameras are held as plain components so the gesture layer does not depend on the renderer;
-/// the tester that joins cameras and physics casts them back. Both gesture managers hold a shared
-/// tester; tests give them a stub.
+/// the tester that joins cameras and physics (`VellSceneHitTester`) casts them back. Both gesture
+/// managers hold a shared tester, that one unless they are given another (tests give a stub).
 #include <cstdint>
 #include "engine/core/Component.h"
 #include "engine/core/Geometry.h"

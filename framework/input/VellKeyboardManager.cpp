@@ -1,5 +1,7 @@
 #include "framework/input/VellKeyboardManager.h"
 
+#include "engine/scene/SceneManager.h"
+
 namespace vellora {
 
 namespace {
@@ -12,6 +14,10 @@ struct KeyboardState {
 };
 KeyboardState& State() {
     static KeyboardState s;
+    // Joined with the state rather than by a manager: the widget that asked may go with the old
+    // scene, and so may the manager, yet a later manager must not hand text to it.
+    [[maybe_unused]] static const engine::EventToken loaded =
+        engine::SceneManager::sceneLoaded.Subscribe([](engine::Scene, engine::LoadSceneMode) { VellKeyboardManager::OnSceneLoaded(); });
     return s;
 }
 } // namespace

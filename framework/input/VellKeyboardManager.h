@@ -56,7 +56,8 @@ public:
     /// Opens the keyboard for `control` with every option passed on; no control closes it.
     static void SetInputControl(IVellKeyboard* control, const std::string& text, VellKeyboardType type, bool autoCorrect,
                                 bool multiLine, bool secure, bool alert, const std::string& placeHolder);
-    /// A new scene drops the request without delivering text (the scene loader calls it).
+    /// A new scene drops the request without delivering text. The shared state hears the scene
+    /// manager's scene-loaded event from its first use on, whether or not a manager survives.
     static void OnSceneLoaded();
 
     void Awake() override;

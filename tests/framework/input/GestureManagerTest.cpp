@@ -2,6 +2,7 @@
 
 #include "GestureFixture.h"
 #include "framework/input/BasicPanGestureRecognizer.h"
+#include "framework/input/BasicPinchGestureRecognizer.h"
 #include "framework/input/VellGestureManager.h"
 #include "framework/input/Vell_GestureManager.h"
 
@@ -187,6 +188,65 @@ TEST_F(GestureManagerTest, MouseSimulatesATouchAndEndsInTheReleaseFrame) {
     EXPECT_EQ(Take(), (Strings{"OnPress:A", "OnRelease:A"}));
     EXPECT_EQ(ended, 1);
     VellGestureManager::TouchesEnded().Unsubscribe(tok);
+}
+
+// Alt held: the left button makes a twin touch at the mouse mirrored through the centre of the
+// first camera's rectangle; Shift drags the pivot along; releasing Alt ends the twin. The twin is
+// hit-tested at the mouse itself, so it presses the object under the mouse too.
+TEST_F(GestureManagerTest, AltMakesAMirroredTwinThatShiftMovesAndAltReleaseEnds) {
+    auto* m = MakeManager<VellGestureManager>();
+    camera->rect = {0, 0, 400, 600}; // pivot (200, 300)
+    Target<MessageLog>("A", {0, 0, 100, 100});
+    std::vector<VellGestureRecognizerState> pinchSeen;
+    auto* pinch = Make("Pinch")->AddComponent<VellPinchGestureRecognizer>();
+    pinch->gestureRecognizerEventHandler.Subscribe([&](VellGestureRecognizer& r) { pinchSeen.push_back(r.state()); });
+    Step();
+
+    script.KeyDown(engine::KeyCode::LeftAlt);
+    script.MouseMove({50, 50});
+    script.MouseDown(0);
+    Step();
+    EXPECT_EQ(Take(), (Strings{"OnPress:A", "OnPress:A"}));
+    EXPECT_EQ(m->simulatedTouchPivot, engine::Vector2(200, 300));
+    ASSERT_EQ(m->GestureTouches.count(3), 1u);
+    EXPECT_EQ(m->GestureTouches[3]->position, engine::Vector2(350, 550));
+    EXPECT_EQ(m->GestureTouches[3]->fingerId, 3);
+    EXPECT_EQ(m->GestureTouches[0]->position, engine::Vector2(50, 50));
+    EXPECT_EQ(pinchSeen, (std::vector{VellGestureRecognizerState::Began})); // two touches reach it
+
+    script.KeyDown(engine::KeyCode::LeftShift);
+    script.MouseMove({60, 50});
+    Step();
+    EXPECT_EQ(m->simulatedTouchPivot, engine::Vector2(210, 300));
+    EXPECT_EQ(m->GestureTouches[3]->position, engine::Vector2(360, 550));
+    EXPECT_EQ(m->GestureTouches[3]->deltaPosition, engine::Vector2(10, 0));
+
+    script.KeyUp(engine::KeyCode::LeftShift);
+    script.MouseMove({70, 50});
+    Step();
+    EXPECT_EQ(m->simulatedTouchPivot, engine::Vector2(210, 300)); // no Shift: the pivot stays
+    EXPECT_EQ(m->GestureTouches[3]->position, engine::Vector2(350, 550));
+    Take();
+
+    script.KeyUp(engine::KeyCode::LeftAlt);
+    Step();
+    EXPECT_EQ(Take(), (Strings{"OnDragOver:A", "OnRelease:A"})); // the left button stays down
+    EXPECT_EQ(m->GestureTouches[3]->phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(m->GestureTouches[3]->fingerId, -1);
+    EXPECT_TRUE(m->GestureTouches[0]->isActive());
+    EXPECT_EQ(pinchSeen.back(), VellGestureRecognizerState::Ended);
+}
+
+TEST_F(GestureManagerTest, AltTwinNeedsFourTrackedTouches) {
+    auto* m = MakeManager<VellGestureManager>();
+    m->SetTouchTrackCount(3);
+    Target<MessageLog>("A", {0, 0, 100, 100});
+    script.KeyDown(engine::KeyCode::LeftAlt);
+    script.MouseMove({50, 50});
+    script.MouseDown(0);
+    Step();
+    EXPECT_EQ(Take(), (Strings{"OnPress:A"}));
+    EXPECT_EQ(m->GestureTouches.count(3), 0u);
 }
 
 // Disabled and enabled again within one frame: both generations keep the recogniser fed.

@@ -1,7 +1,12 @@
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "GestureFixture.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneSystem.h"
+#include "engine/testing/TempFolder.h"
 #include "framework/input/VellKeyboardManager.h"
 #include "framework/input/Vell_TiltController.h"
 
@@ -75,6 +80,38 @@ TEST_F(KeyboardTest, NoControlClosesTheKeyboardAndASceneLoadDropsTheRequest) {
     VellKeyboardManager::OnSceneLoaded();
     Step();
     EXPECT_TRUE(c.got.empty());
+}
+
+// A real scene load drops the request, whether the manager is kept across the load or went with
+// the old scene (a manager made afterwards must not hand text to the old client), and for an
+// additive load too.
+TEST_F(KeyboardTest, LoadingASceneDropsTheRequest) {
+    engine::test::TempFolder content;
+    const std::filesystem::path root(content.Path());
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "build.json") << R"({"scenes": ["Next"]})";
+    std::ofstream(root / "scenes" / "Next.json") << R"({"objects": [{"name": "Thing"}]})";
+    world().AddSystem<engine::SceneSystem>(world(), content.Path());
+
+    struct Row { engine::LoadSceneMode mode; bool keepManager; };
+    for (Row row : {Row{engine::LoadSceneMode::Single, true}, Row{engine::LoadSceneMode::Single, false},
+                    Row{engine::LoadSceneMode::Additive, false}}) {
+        SCOPED_TRACE(testing::Message() << int(row.mode) << " keep " << row.keepManager);
+        engine::GameObject* manager = Make("Kept");
+        manager->AddComponent<VellKeyboardManager>();
+        if (row.keepManager) world().DontDestroyOnLoad(manager);
+        Client c;
+        VellKeyboardManager::SetInputControl(&c, "x", VellKeyboardType::Default);
+        auto kb = service->last;
+        ASSERT_TRUE(engine::SceneManager::LoadScene("Next", row.mode));
+        EXPECT_EQ(VellKeyboardManager::ActiveControl(), nullptr);
+        EXPECT_EQ(VellKeyboardManager::KeyBoard(), nullptr);
+        if (!world().FindObjectOfType<VellKeyboardManager>()) Make("Later")->AddComponent<VellKeyboardManager>();
+        kb->isDone = true;
+        StepFrames(2);
+        EXPECT_TRUE(c.got.empty());
+        for (VellKeyboardManager* k : world().FindObjectsOfType<VellKeyboardManager>()) world().DestroyImmediate(&k->GetGameObject());
+    }
 }
 
 class TiltTest : public GestureFixture {

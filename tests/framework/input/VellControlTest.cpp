@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GestureFixture.h"
+#include "framework/input/BasicPanGestureRecognizer.h"
 #include "framework/input/VellControlTrigger.h"
 #include "framework/input/VellGestureManager.h"
 
@@ -70,6 +71,42 @@ TEST_F(VellControlTest, SlideOffAndBackReleasesWithoutFiring) {
     Step();
     EXPECT_EQ(calls, (Strings{"state2", "press", "hold", "state0", "dragExit", "dragOutside", "release"}));
     EXPECT_TRUE(receiver->got.empty());
+}
+
+// A pan claims the touch mid-press: the control drops to Normal, and the trigger on the release
+// slot, still called, fires nothing. Unclaimed, the same touch fires it.
+TEST_F(VellControlTest, ClaimedTouchDropsTheControlAndFiresNoTrigger) {
+    trigger->SetTrigger(VellControlTriggerType::Release);
+    int fired = 0;
+    trigger->triggerActivated = [&](VellControlTrigger&) { ++fired; };
+    auto* pan = Make("Pan")->AddComponent<VellPanGestureRecognizer>();
+    for (bool consume : {true, false}) {
+        SCOPED_TRACE(consume);
+        pan->consumeTouches = consume;
+        calls.clear();
+        receiver->got.clear();
+        fired = 0;
+        Step(); // the pan joins the list
+        script.Press(0, {30, 50});
+        Step();
+        script.MoveTo(0, {50, 50}); // adopted
+        Step();
+        script.MoveTo(0, {55, 50}); // claimed
+        Step();
+        script.Release(0);
+        Step();
+        if (consume) {
+            EXPECT_EQ(calls, (Strings{"state2", "press", "hold", "hold", "hold", "state0"}));
+            EXPECT_TRUE(receiver->got.empty());
+            EXPECT_EQ(fired, 0);
+        } else {
+            EXPECT_EQ(calls, (Strings{"state2", "press", "hold", "hold", "hold", "hold", "state0"}));
+            EXPECT_EQ(receiver->got, (Strings{"go"}));
+            EXPECT_EQ(fired, 1);
+        }
+        EXPECT_EQ(control->State(), VellControlState::Normal);
+        StepFrames(2);
+    }
 }
 
 TEST_F(VellControlTest, DisabledControlIgnoresEveryMessage) {
