@@ -51,7 +51,7 @@ TEST_F(BootSceneTest, IsFirstInTheBuildListAndLoadsWithoutAWord) {
     EXPECT_TRUE(quad->IsVisible());
     EXPECT_TRUE(title->IsVisible());
     EXPECT_FALSE(world().IsQuitRequested());
-    EXPECT_EQ(ErrorLines(), Lines{});
+    EXPECT_EQ(ProblemLines(), Lines{});
 }
 
 TEST_F(BootSceneTest, ReleasingTheBackKeyQuits) {
@@ -68,7 +68,7 @@ TEST_F(BootSceneTest, ReleasingTheBackKeyQuits) {
     keys.KeyUp(Input::kBackKey);
     Step();
     EXPECT_TRUE(world().IsQuitRequested());
-    EXPECT_EQ(ErrorLines(), Lines{});
+    EXPECT_EQ(ProblemLines(), Lines{});
 }
 
 class QuitOnBackKeyTest : public test::WorldFixture {};

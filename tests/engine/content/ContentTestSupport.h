@@ -44,7 +44,8 @@ protected:
         Write("scenes/" + name + ".json", text);
         Write("build.json", "{\"scenes\": [\"" + name + "\"]}");
     }
-    Lines ErrorLines() {
+    /// Every warning and error line logged so far.
+    Lines ProblemLines() {
         Lines out;
         for (const LogLine& l : log().Lines())
             if (l.level != LogLevel::Info) out.push_back(l.text);

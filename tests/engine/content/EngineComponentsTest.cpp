@@ -303,7 +303,7 @@ TEST_F(EngineComponentsTest, EachValueArrivesFromTheFileAndSurvivesAClone) {
     WriteResources();
     WriteScene("Every", kEveryComponent);
     ASSERT_TRUE(scenes->LoadScene("Every"));
-    EXPECT_EQ(ErrorLines(), Lines{});
+    EXPECT_EQ(ProblemLines(), Lines{});
     RunChecks("");
 
     // A clone writes each field and reads it back; it must come out the same.
@@ -314,13 +314,13 @@ TEST_F(EngineComponentsTest, EachValueArrivesFromTheFileAndSurvivesAClone) {
             ASSERT_TRUE(scenes->Instantiate(*original)) << name;
         }
     }
-    EXPECT_EQ(ErrorLines(), Lines{});
+    EXPECT_EQ(ProblemLines(), Lines{});
     RunChecks("(Clone)");
     EXPECT_EQ(world().Find("Speaker(Clone)")->GetComponent<AudioSource>()->clip(),
               world().Find("Speaker")->GetComponent<AudioSource>()->clip())
         << "a clone shares the clip";
     Step();
-    EXPECT_EQ(ErrorLines(), Lines{});
+    EXPECT_EQ(ProblemLines(), Lines{});
 }
 
 TEST_F(EngineComponentsTest, ConstraintsReadAsNamedFlagsOrNumbers) {
@@ -341,7 +341,7 @@ TEST_F(EngineComponentsTest, ConstraintsReadAsNamedFlagsOrNumbers) {
         ASSERT_TRUE(scenes->LoadScene("Flags"));
         EXPECT_EQ(world().Find("B")->GetComponent<Rigidbody>()->GetConstraints(), c.want);
     }
-    EXPECT_EQ(ErrorLines(), Lines{});
+    EXPECT_EQ(ProblemLines(), Lines{});
 }
 
 TEST_F(EngineComponentsTest, BadValuesAreOneErrorNamingTheField) {
@@ -364,7 +364,7 @@ TEST_F(EngineComponentsTest, BadValuesAreOneErrorNamingTheField) {
         log().Clear();
         WriteScene("Bad", std::string(R"({"objects": [{"name": "X", "components": [)") + c.component + "]}]}");
         EXPECT_FALSE(scenes->LoadScene("Bad"));
-        const Lines errors = ErrorLines();
+        const Lines errors = ProblemLines();
         ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
         EXPECT_EQ(errors[0], std::string("ERROR: (content/scenes/Bad.json) ") + c.error);
         EXPECT_FALSE(world().Find("X")) << "a failed load leaves nothing";
@@ -389,7 +389,7 @@ TEST_F(EngineComponentsTest, EachMeshFilterGetsItsOwnBuiltInMesh) {
     GameObject* copy = scenes->Instantiate(*world().Find("C"));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->GetComponent<MeshFilter>()->GetSharedMesh(), made);
-    EXPECT_EQ(ErrorLines(), Lines{});
+    EXPECT_EQ(ProblemLines(), Lines{});
 }
 
 } // namespace

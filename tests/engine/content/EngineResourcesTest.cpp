@@ -47,7 +47,7 @@ protected:
         log().Clear();
         Write(file, bytes);
         EXPECT_EQ(Resources::Load<T>(path), nullptr);
-        EXPECT_EQ(ErrorLines(), Lines{error});
+        EXPECT_EQ(ProblemLines(), Lines{error});
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(EngineResourcesTest, PicturesLoadFromPng) {
     EXPECT_EQ(t->GetPixel(0, 1), Color::Red()) << "the file's top row is the picture's top";
     EXPECT_EQ(t->GetPixel(0, 0), Color::Blue());
     EXPECT_EQ(Resources::Load<Texture2D>("textures/tiles"), t) << "cached";
-    EXPECT_EQ(ErrorLines(), Lines{});
+    EXPECT_EQ(ProblemLines(), Lines{});
 
     ExpectBroken<Texture2D>("resources/textures/junk.png", "not a picture", "textures/junk",
                             "Texture2D: cannot decode 'content/resources/textures/junk.png': unknown image type");
@@ -92,12 +92,12 @@ TEST_F(EngineResourcesTest, SoundsLoadFromWavAndOgg) {
     ASSERT_TRUE(ogg);
     EXPECT_EQ(ogg->frequency(), 44100);
     EXPECT_EQ(ogg->samples(), 4410);
-    EXPECT_EQ(ErrorLines(), Lines{});
+    EXPECT_EQ(ProblemLines(), Lines{});
 
     log().Clear();
     Write("resources/sounds/junk.wav", "RIFF but no more");
     EXPECT_EQ(Resources::Load<AudioClip>("sounds/junk"), nullptr);
-    const Lines errors = ErrorLines();
+    const Lines errors = ProblemLines();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].starts_with("AudioClip: could not decode " + PathOf("resources/sounds/junk.wav") + ": ")) << errors[0];
 }
@@ -111,7 +111,7 @@ TEST_F(EngineResourcesTest, FontsLoadFromTtf) {
     Font::Glyph g;
     EXPECT_TRUE(font->GetGlyph('A', g));
     EXPECT_GT(g.advance, 0);
-    EXPECT_EQ(ErrorLines(), Lines{});
+    EXPECT_EQ(ProblemLines(), Lines{});
 
     ExpectBroken<Font>("resources/fonts/junk.ttf", "not a font at all", "fonts/junk", "Font: cannot parse 'junk'");
 }
@@ -143,7 +143,7 @@ TEST_F(EngineResourcesTest, MaterialsLoadFromTheirDescription) {
     auto fade = Resources::Load<Material>("materials/fade");
     ASSERT_TRUE(fade);
     EXPECT_EQ(fade->GetRenderQueue(), Material(ShaderKind::ScreenFade).GetRenderQueue());
-    EXPECT_EQ(ErrorLines(), Lines{});
+    EXPECT_EQ(ProblemLines(), Lines{});
 }
 
 TEST_F(EngineResourcesTest, BrokenMaterialsAreOneErrorEach) {
@@ -207,7 +207,7 @@ TEST_F(EngineResourcesTest, ClipsLoadFromTheirDescription) {
     ASSERT_TRUE(longer);
     EXPECT_FLOAT_EQ(longer->GetLength(), 4);
     EXPECT_EQ(longer->wrapMode, WrapMode::Once);
-    EXPECT_EQ(ErrorLines(), Lines{});
+    EXPECT_EQ(ProblemLines(), Lines{});
 }
 
 TEST_F(EngineResourcesTest, BrokenClipsAreOneErrorEach) {
