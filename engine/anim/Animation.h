@@ -26,6 +26,14 @@ public:
     void RemoveClip(std::string_view name);
     const AnimationClip* GetClip(std::string_view name) const;
     int GetClipCount() const { return int(m_clips.size()); }
+    /// Every clip held, in the order added.
+    const std::vector<std::shared_ptr<const AnimationClip>>& GetClips() const { return m_clips; }
+    /// Replaces every clip (what plays stops); missing entries are refused as AddClip does.
+    void SetClips(const std::vector<std::shared_ptr<const AnimationClip>>& clips) {
+        m_playing.reset();
+        m_clips.clear();
+        for (const auto& c : clips) AddClip(c);
+    }
 
     /// Starts the clip from its beginning and applies its first pose at once; whatever played
     /// stops. An unknown name is logged and false.

@@ -1,7 +1,6 @@
 #include "engine/scene/ComponentRegistry.h"
 
 #include "engine/core/Check.h"
-#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -64,12 +63,6 @@ Component* ComponentRegistry::Create(const TypeInfo& type, GameObject& go) const
     FAIL_IF_V(!type.isComponent || !type.create, nullptr,
               "ERROR: (ComponentRegistry) " + type.name + " cannot be added from content", &go);
     return go.AddComponent(type.create(), type.callbackMask);
-}
-
-void RegisterEngineComponents(ComponentRegistry& registry) {
-    // Known by name so that references and clones can name it; content sets it through the
-    // object's own position, rotation and scale, never as a listed component.
-    registry.Register<Transform>("Transform");
 }
 
 } // namespace engine

@@ -176,8 +176,9 @@ bool TypeBuilder<T>::Accept(const std::string& name) {
     return true;
 }
 
-/// The engine's own component classes (Transform, whose fields are its object's position,
-/// rotation and scale in the file). Other layers provide functions of the same shape.
+/// The engine's own component classes with their configuration fields (EngineComponents.cpp;
+/// Transform's are its object's position, rotation and scale in the file). Other layers provide
+/// functions of the same shape.
 void RegisterEngineComponents(ComponentRegistry& registry);
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Check.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/EngineResources.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 
@@ -18,6 +19,7 @@ SceneSystem::SceneSystem(World& world, std::string contentRoot)
       m_nextHandle(std::max(world.GetActiveScene(), 0) + 1) {
     RegisterEngineComponents(m_registry);
     RegisterBuiltInLoaders();
+    RegisterEngineResourceLoaders(m_resources);
     // The scene the world starts in, where objects made before any load live.
     m_scenes.push_back(Scene{world.GetActiveScene(), "", -1, "", true});
 }

@@ -27,7 +27,8 @@ namespace engine {
 class SceneSystem final : public WorldSystem {
 public:
     /// `contentRoot` empty: Application::ContentPath(). Engine components and the built-in
-    /// resource loaders (text, JSON, templates) are registered here.
+    /// resource loaders (text, JSON, templates, and the engine's own kinds: EngineResources.h)
+    /// are registered here.
     explicit SceneSystem(World& world, std::string contentRoot = {});
 
     ComponentRegistry& GetRegistry() { return m_registry; }
