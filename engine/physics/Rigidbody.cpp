@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +13,20 @@ namespace engine {
 
 using namespace physics_detail;
 
-Rigidbody::Rigidbody() : m_compound(std::make_unique<btCompoundShape>(false)) {
+// Bullet asks a kinematic body's motion state for its pose as the step begins and takes the
+// velocity from the difference to the previous pose: that is where a pending move goes in.
+struct Rigidbody::Mover final : btMotionState {
+    explicit Mover(Rigidbody& owner) : owner(owner) {}
+    void getWorldTransform(btTransform& pose) const override { owner.ApplyMove(pose); }
+    void setWorldTransform(const btTransform&) override {} // dynamic bodies are written back by the system
+
+    Rigidbody& owner;
+    std::optional<Vector3> position;
+    std::optional<Quaternion> rotation;
+};
+
+Rigidbody::Rigidbody()
+    : m_compound(std::make_unique<btCompoundShape>(false)), m_mover(std::make_unique<Mover>(*this)) {
     btRigidBody::btRigidBodyConstructionInfo info(m_mass, nullptr, m_compound.get(), btVector3(0, 0, 0));
     m_body = std::make_unique<btRigidBody>(info);
     // Gravity is set per body (bodies may turn it off); drag is ours (see the header).
@@ -31,10 +45,12 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
+    DropMove();
     if (m_system) m_system->Unregister(*this);
 }
 
 void Rigidbody::OnDestroy() {
+    DropMove();
     if (m_system) m_system->Unregister(*this);
 }
 
@@ -56,10 +72,16 @@ void Rigidbody::SetUseGravity(bool use) {
 
 void Rigidbody::SetKinematic(bool kinematic) {
     if (kinematic == m_kinematic) return;
+    // A move still waiting for its step is carried over as a move of the new kind.
+    const std::optional<Vector3> position = m_mover->position;
+    const std::optional<Quaternion> rotation = m_mover->rotation;
+    DropMove();
     m_kinematic = kinematic;
     UpdateMassProps();
     // The pair filter treats kinematic bodies differently, so the body's pairs are found anew.
     if (m_system) m_system->Refilter(*this);
+    if (position) MovePosition(*position);
+    if (rotation) MoveRotation(*rotation);
 }
 
 void Rigidbody::SetConstraints(std::uint32_t constraints) {
@@ -158,6 +180,64 @@ void Rigidbody::SetRotation(const Quaternion& q) {
     m_lastRotation = t.GetRotation();
     m_system->SyncBody(*this);
     WakeUp();
+}
+
+void Rigidbody::MovePosition(const Vector3& p) {
+    if (!m_system) {
+        GetTransform().SetPosition(p);
+        return;
+    }
+    if (m_kinematic) {
+        // Attached before the move is recorded: attaching asks for the pose straight away.
+        if (!m_body->getMotionState()) m_body->setMotionState(m_mover.get());
+        m_mover->position = p;
+        return;
+    }
+    // A dynamic body starts the next step from here; the write-back after it moves the transform.
+    btTransform pose = m_body->getWorldTransform();
+    pose.setOrigin(ToBt(p));
+    m_body->setWorldTransform(pose);
+    m_body->setInterpolationWorldTransform(pose);
+    m_system->SyncBody(*this);
+    WakeUp();
+}
+
+void Rigidbody::MoveRotation(const Quaternion& q) {
+    if (!m_system) {
+        GetTransform().SetRotation(q);
+        return;
+    }
+    if (m_kinematic) {
+        if (!m_body->getMotionState()) m_body->setMotionState(m_mover.get());
+        m_mover->rotation = glm::normalize(q);
+        return;
+    }
+    btTransform pose = m_body->getWorldTransform();
+    pose.setRotation(ToBt(glm::normalize(q)));
+    m_body->setWorldTransform(pose);
+    m_body->setInterpolationWorldTransform(pose);
+    m_system->SyncBody(*this);
+    WakeUp();
+}
+
+void Rigidbody::ApplyMove(btTransform& pose) {
+    if (!m_mover->position && !m_mover->rotation) return;
+    // `pose` is what the transform held when the system synced it; the move replaces what it names.
+    Transform& t = GetTransform();
+    if (m_mover->position && m_mover->rotation) t.SetPositionAndRotation(*m_mover->position, *m_mover->rotation);
+    else if (m_mover->position) t.SetPosition(*m_mover->position);
+    else t.SetRotation(*m_mover->rotation);
+    pose = Pose(t.GetPosition(), t.GetRotation());
+    m_lastPosition = t.GetPosition();
+    m_lastRotation = t.GetRotation();
+    DropMove();
+}
+
+void Rigidbody::DropMove() {
+    m_mover->position.reset();
+    m_mover->rotation.reset();
+    // Safe while Bullet is inside getWorldTransform: it reads the pointer only before the call.
+    if (m_body->getMotionState()) m_body->setMotionState(nullptr);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {

@@ -10,6 +10,17 @@
 /// Drag law: before each step of length dt the velocity is multiplied by 1 / (1 + drag * dt),
 /// and the angular velocity by 1 / (1 + angularDrag * dt). For small steps that is
 /// dv/dt = -drag * v (speed falls to 1/e in 1/drag seconds); it is stable for any drag >= 0.
+///
+/// Move versus set: SetPosition/SetRotation jump at once. MovePosition/MoveRotation ask for the
+/// pose to be reached through the next physics step, which is how animated bodies (a swung bat)
+/// should be driven: a kinematic body travels there during that step, taking the velocity the
+/// motion needs, so it pushes dynamic bodies on its way; its transform reads the new pose from
+/// that step on. A dynamic body starts that step from the new pose (velocities kept) and its
+/// transform follows when the step writes it back (its GetPosition/GetRotation answer the move at
+/// once, and a transform write from code before the step overrides it). A kinematic move waiting
+/// for its step survives a change of kind and is dropped when the body leaves the simulation; the
+/// body's trigger colliders catch up with it at the following step. Off the simulation
+/// (disabled, or no physics system) a move just sets the transform.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,6 +30,7 @@
 
 class btRigidBody;
 class btCompoundShape;
+class btTransform;
 
 namespace engine {
 
@@ -79,6 +91,12 @@ public:
     Quaternion GetRotation() const;
     void SetRotation(const Quaternion& q);
 
+    /// Moves to this world position through the next physics step (see the top of this file).
+    /// Several moves before a step: the last one of each kind wins.
+    void MovePosition(const Vector3& p);
+    /// Turns to this world rotation through the next physics step (see the top of this file).
+    void MoveRotation(const Quaternion& q);
+
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     /// Torque about world axes.
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
@@ -96,6 +114,11 @@ private:
     friend class PhysicsSystem;
     void UpdateMassProps();
     void UpdateFactors();
+    struct Mover;
+    /// Puts a kinematic move into the pose Bullet is about to step the body to.
+    void ApplyMove(btTransform& pose);
+    /// Forgets a kinematic move that has not been stepped yet.
+    void DropMove();
 
     float m_mass = 1;
     float m_drag = 0;
@@ -105,6 +128,9 @@ private:
     std::uint32_t m_constraints = kConstraintsNone;
 
     std::unique_ptr<btCompoundShape> m_compound;
+    // Hooked into the body only while a kinematic move waits for its step; declared before the
+    // body so that it outlives it.
+    std::unique_ptr<Mover> m_mover;
     std::unique_ptr<btRigidBody> m_body;
 
     // Maintained by the physics system while registered.

@@ -7,7 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
-#include "framework/animation/VellColorTarget.h"
+#include "engine/render/Renderer.h"
+#include "framework/animation/AnimatedMaterial.h"
 
 namespace Vellora {
 
@@ -54,20 +55,22 @@ public:
     }
 };
 
-/// Writes the blended colour to the main colour of the renderer's own or shared material.
-template <class Base, VellColorTarget::Material kWhich>
+/// Writes the blended colour to the main colour of the own or shared material of the object's
+/// renderer, looked up on every write (the renderer may come and go while the tween runs).
+template <class Base, AnimatedMaterial kWhich>
 class MaterialColorWriter : public Base {
 public:
     void AnimationUpdate(typename Base::Control& control) override {
-        VellColorTarget* target = this->template GetComponent<VellColorTarget>();
-        if (!target || !target->HasMaterial(kWhich)) {
+        engine::Renderer* renderer = this->template GetComponent<engine::Renderer>();
+        const std::shared_ptr<engine::Material> material = renderer ? MaterialToColour(*renderer, kWhich) : nullptr;
+        if (!material) {
             if (!m_warned)
                 engine::LogWarning("WARNING: (" + this->GetName() + ") has no renderer with a material to colour", this);
             m_warned = true;
             return;
         }
         Base::AnimationUpdate(control);
-        target->SetMainColor(kWhich, this->current);
+        material->SetColor(this->current);
     }
 
 private:

@@ -6,21 +6,22 @@
 #include "engine/core/Object.h"
 #include "framework/animation/AnimatorCore.h"
 #include "framework/animation/VellAnimationControl.h"
-#include "framework/animation/VellRigidbodyTarget.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace Vellora {
 
 class VellAnimator : public AnimatorCore<CurrentGeneration> {
 public:
-    VellRigidbodyTarget* AnimatedRigidbody() const { return dynamic_cast<VellRigidbodyTarget*>(_animatedRigidbody.Get()); }
-    void SetAnimatedRigidbody(VellRigidbodyTarget* body) { _animatedRigidbody = dynamic_cast<engine::Component*>(body); }
+    /// The body turned in physics mode; none once it is destroyed.
+    engine::Rigidbody* AnimatedRigidbody() const { return _animatedRigidbody.Get(); }
+    void SetAnimatedRigidbody(engine::Rigidbody* body) { _animatedRigidbody = body; }
 
 protected:
     /// The first rigid body on this object or beneath it, or none.
-    VellRigidbodyTarget* FindRigidbody() const { return GetComponentInChildren<VellRigidbodyTarget>(); }
+    engine::Rigidbody* FindRigidbody() const { return GetComponentInChildren<engine::Rigidbody>(); }
 
 private:
-    engine::Ref<engine::Component> _animatedRigidbody;
+    engine::Ref<engine::Rigidbody> _animatedRigidbody;
 };
 
 } // namespace Vellora

@@ -4,6 +4,6 @@
 
 namespace Vellora {
 
-class VellMaterialColorAnimator final : public MaterialColorWriter<VellColorAnimator, VellColorTarget::Material::Own> {};
+class VellMaterialColorAnimator final : public MaterialColorWriter<VellColorAnimator, AnimatedMaterial::Own> {};
 
 } // namespace Vellora

@@ -4,6 +4,6 @@
 
 namespace Vellora {
 
-class VellSharedMaterialColorAnimator final : public MaterialColorWriter<VellColorAnimator, VellColorTarget::Material::Shared> {};
+class VellSharedMaterialColorAnimator final : public MaterialColorWriter<VellColorAnimator, AnimatedMaterial::Shared> {};
 
 } // namespace Vellora

@@ -19,7 +19,7 @@ void VellTransformLocalEulerAnimator::AnimationUpdate(Control& control) {
         postUpdate = t.GetEulerAngles();
         t.SetEulerAngles(previousWorld);
         q = engine::math::Euler(postUpdate);
-        if (VellRigidbodyTarget* body = AnimatedRigidbody()) body->MoveRotation(q);
+        if (engine::Rigidbody* body = AnimatedRigidbody()) body->MoveRotation(q);
         NotifyValue(postUpdate);
     } else {
         NotifyValue(current);

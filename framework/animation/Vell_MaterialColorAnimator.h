@@ -4,6 +4,6 @@
 
 namespace Vellora {
 
-class Vell_MaterialColorAnimator final : public MaterialColorWriter<Vell_ColorAnimator, VellColorTarget::Material::Own> {};
+class Vell_MaterialColorAnimator final : public MaterialColorWriter<Vell_ColorAnimator, AnimatedMaterial::Own> {};
 
 } // namespace Vellora

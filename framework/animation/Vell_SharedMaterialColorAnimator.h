@@ -4,6 +4,6 @@
 
 namespace Vellora {
 
-class Vell_SharedMaterialColorAnimator final : public MaterialColorWriter<Vell_ColorAnimator, VellColorTarget::Material::Shared> {};
+class Vell_SharedMaterialColorAnimator final : public MaterialColorWriter<Vell_ColorAnimator, AnimatedMaterial::Shared> {};
 
 } // namespace Vellora

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,6 +8,11 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/testing/WorldFixture.h"
 #include "framework/animation/Vell_FloatAnimator.h"
 #include "framework/animation/Vell_RendererExtensions.h"
@@ -26,23 +33,6 @@ using OE = Vell_EasingEquations::EaseType;
 
 namespace {
 
-/// Stands in for a renderer: its own and its shared material's main colour.
-class FakeRenderer : public engine::Behaviour, public VellColorTarget {
-public:
-    Color own{0, 0, 0, 1}, shared{1, 1, 1, 1};
-    bool hasOwn = true, hasShared = true;
-    bool HasMaterial(Material m) const override { return m == Material::Own ? hasOwn : hasShared; }
-    Color GetMainColor(Material m) const override { return m == Material::Own ? own : shared; }
-    void SetMainColor(Material m, const Color& c) override { (m == Material::Own ? own : shared) = c; }
-};
-
-/// Stands in for a rigid body: records the rotation moves it is given.
-class FakeBody : public engine::Behaviour, public VellRigidbodyTarget {
-public:
-    std::vector<engine::Quaternion> moves;
-    void MoveRotation(const engine::Quaternion& q) override { moves.push_back(q); }
-};
-
 void ExpectVec(const Vector3& got, const Vector3& want, float tol = 1e-4f) {
     EXPECT_NEAR(got.x, want.x, tol);
     EXPECT_NEAR(got.y, want.y, tol);
@@ -53,7 +43,34 @@ struct Counters {
     int completions = 0;
 };
 
-class AnimatorTest : public Counters, public engine::test::WorldFixture {};
+class AnimatorTest : public Counters, public engine::test::WorldFixture {
+protected:
+    /// A mesh renderer on a new object drawing with `material` (none: a renderer with no material).
+    engine::MeshRenderer* Painted(const std::string& name, std::shared_ptr<engine::Material> material) {
+        auto* r = Make(name)->AddComponent<engine::MeshRenderer>();
+        if (material) r->SetSharedMaterial(std::move(material));
+        return r;
+    }
+    static std::shared_ptr<engine::Material> Paint(const Color& c) {
+        return engine::Material::Create(engine::ShaderKind::UnlitColor, c);
+    }
+};
+
+/// Rigid bodies in a world that simulates them, stepped at a quarter second with no gravity.
+class PhysicsAnimatorTest : public AnimatorTest {
+protected:
+    PhysicsAnimatorTest() {
+        world().AddSystem<engine::PhysicsSystem>().SetGravity({0, 0, 0});
+        world().GetTime().fixedDeltaTime = 0.25f;
+    }
+    engine::Rigidbody* Body(engine::GameObject* go, bool kinematic) {
+        go->AddComponent<engine::BoxCollider>();
+        auto* body = go->AddComponent<engine::Rigidbody>();
+        body->SetKinematic(kinematic);
+        body->SetAngularDrag(0);
+        return body;
+    }
+};
 
 TEST_F(AnimatorTest, MoveToTakesOneSecondOfEaseOutExpoThenGoes) {
     auto* go = Make("Mover");
@@ -162,11 +179,12 @@ TEST_F(AnimatorTest, LocalEulerWritesOnlyChangesButTheOlderOneAlways) {
     ExpectVec(other->GetTransform().GetLocalEulerAngles(), {0, 30, 0});
 }
 
-TEST_F(AnimatorTest, LocalEulerInPhysicsModeTurnsTheBody) {
+TEST_F(PhysicsAnimatorTest, LocalEulerInPhysicsModeTurnsTheBody) {
     auto* go = Make("Bat");
     auto* child = Make("Body");
     child->GetTransform().SetParent(&go->GetTransform());
-    auto* body = child->AddComponent<FakeBody>();
+    engine::Rigidbody* body = Body(child, true);
+    Body(Make("Elsewhere"), true); // not beneath the animator: never picked
     auto* a = go->AddComponent<VellTransformLocalEulerAnimator>();
     a->AnimationControl().usePhysics = true;
     a->AnimationControl().SetEaseType(E::linear);
@@ -174,14 +192,72 @@ TEST_F(AnimatorTest, LocalEulerInPhysicsModeTurnsTheBody) {
     a->end = {0, 90, 0};
     Vector3 reported{0};
     a->animatorUpdate = [&](Vector3 v) { reported = v; };
-    world().GetTime().fixedDeltaTime = 0.25f;
     a->AnimationControl().Play();
-    Step(0.25f); // start finds the body, then one fixed step
+    Step(0.25f); // start finds the body, then one fixed step: the move, then the physics step
     EXPECT_EQ(a->AnimatedRigidbody(), body);
-    ASSERT_EQ(body->moves.size(), 1u);
-    ExpectVec(engine::math::EulerAngles(body->moves[0]), {0, 22.5f, 0});
     ExpectVec(reported, {0, 22.5f, 0});
-    ExpectVec(go->GetTransform().GetEulerAngles(), {0, 0, 0}); // the transform is put back
+    ExpectVec(go->GetTransform().GetEulerAngles(), {0, 0, 0}); // the animator's transform is put back
+    // The body was turned by the physics step, as a motion of 22.5 degrees in a quarter second.
+    ExpectVec(child->GetTransform().GetEulerAngles(), {0, 22.5f, 0}, 1e-3f);
+    ExpectVec(body->GetAngularVelocity(), {0, glm::radians(22.5f) / 0.25f, 0}, 1e-3f);
+    Step(0.25f);
+    ExpectVec(child->GetTransform().GetEulerAngles(), {0, 45, 0}, 1e-3f);
+}
+
+TEST_F(PhysicsAnimatorTest, MovesWaitForThePhysicsStepAndLastOneWins) {
+    const engine::Quaternion turned = engine::math::Euler(0, 90, 0);
+    for (bool kinematic : {true, false}) {
+        SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+        auto* go = Make("Mover");
+        go->GetTransform().SetPosition({1, 0, 0});
+        engine::Rigidbody* body = Body(go, kinematic);
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
+        body->MovePosition({5, 0, 0});
+        body->MovePosition({2, 0, 0});
+        body->MoveRotation(engine::math::Euler(0, 45, 0));
+        body->MoveRotation(turned);
+        // Nothing moves the transform before the step.
+        EXPECT_EQ(go->GetTransform().GetPosition(), Vector3(1, 0, 0));
+        ExpectVec(go->GetTransform().GetEulerAngles(), {0, 0, 0});
+        Step(0.25f);
+        ExpectVec(go->GetTransform().GetPosition(), {2, 0, 0}, 1e-4f);
+        ExpectVec(go->GetTransform().GetEulerAngles(), {0, 90, 0}, 1e-3f);
+        ExpectVec(body->GetPosition(), {2, 0, 0}, 1e-4f);
+        // A kinematic body travelled (1 m and 90 degrees in the step); a dynamic one jumped and
+        // kept its velocities.
+        ExpectVec(body->GetVelocity(), kinematic ? Vector3(4, 0, 0) : Vector3(0), 1e-3f);
+        ExpectVec(body->GetAngularVelocity(), {0, kinematic ? glm::radians(90.0f) / 0.25f : 0, 0}, 1e-3f);
+        Step(0.25f); // no move this step: it stays, and a kinematic body is still again
+        ExpectVec(go->GetTransform().GetPosition(), {2, 0, 0}, 1e-4f);
+        ExpectVec(body->GetVelocity(), {0, 0, 0}, 1e-4f);
+        world().DestroyImmediate(go);
+    }
+}
+
+TEST_F(PhysicsAnimatorTest, MovesOutsideTheStepOrAcrossAChangeOfKind) {
+    const engine::Quaternion turned = engine::math::Euler(0, 90, 0);
+    // Not simulated (inactive): the transform turns at once.
+    auto* idle = Make("Idle");
+    engine::Rigidbody* idleBody = Body(idle, true);
+    idle->SetActive(false);
+    idleBody->MoveRotation(turned);
+    ExpectVec(idle->GetTransform().GetEulerAngles(), {0, 90, 0}, 1e-3f);
+
+    // A pending kinematic move survives becoming dynamic.
+    auto* switched = Make("Switched");
+    engine::Rigidbody* switchedBody = Body(switched, true);
+    switchedBody->MoveRotation(turned);
+    switchedBody->SetKinematic(false);
+    // A pending move is forgotten when the body leaves the simulation.
+    auto* left = Make("Left");
+    engine::Rigidbody* leftBody = Body(left, true);
+    leftBody->MoveRotation(turned);
+    left->SetActive(false);
+    left->SetActive(true);
+    Step(0.25f);
+    ExpectVec(switched->GetTransform().GetEulerAngles(), {0, 90, 0}, 1e-3f);
+    ExpectVec(left->GetTransform().GetEulerAngles(), {0, 0, 0}, 1e-3f);
 }
 
 TEST_F(AnimatorTest, QuaternionAnimatorBlendsNormalised) {
@@ -229,16 +305,55 @@ TEST_F(AnimatorTest, DestructionDropsListenersOnlyInTheCurrentGeneration) {
 }
 
 TEST_F(AnimatorTest, MaterialColoursOwnAndShared) {
-    auto* go = Make("Painted");
-    auto* r = go->AddComponent<FakeRenderer>();
-    r->own = Color(0, 0, 0, 1);
-    r->shared = Color(0, 0, 1, 1);
-    VellRendererExtensions::MaterialColorTo(*r, Color(1, 0, 0, 1), 1, E::linear);
-    Vell_RendererExtensions::SharedMaterialColorTo(*r, Color(0, 1, 1, 1), 1, OE::linear);
+    // Two renderers share one blue material: one tweens its own copy, the other the shared one.
+    const auto blue = Paint(Color(0, 0, 1, 1));
+    auto* own = Painted("Own", blue);
+    auto* shared = Painted("Shared", blue);
+    ASSERT_NE(VellRendererExtensions::MaterialColorTo(*own, Color(1, 0, 0, 1), 1, E::linear), nullptr);
+    ASSERT_NE(Vell_RendererExtensions::SharedMaterialColorTo(*shared, Color(0, 1, 1, 1), 1, OE::linear), nullptr);
     StepFrames(2, 0.25f);
-    EXPECT_FLOAT_EQ(r->own.r, 0.5f);
-    EXPECT_FLOAT_EQ(r->shared.g, 0.5f);
-    EXPECT_FLOAT_EQ(r->shared.b, 1.0f);
+    EXPECT_EQ(own->GetMaterial()->GetColor(), Color(0.5f, 0, 0.5f, 1));
+    EXPECT_EQ(blue->GetColor(), Color(0, 0.5f, 1, 1));
+    EXPECT_EQ(shared->GetSharedMaterial(), blue);
+    EXPECT_EQ(log().Count(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(AnimatorTest, OwnTweenLeavesTheSharedMaterialSharedTweenReachesEveryUser) {
+    using Tween = std::function<void(engine::Renderer&, const Color&)>;
+    struct Generation {
+        const char* name;
+        Tween own, shared;
+    };
+    const Generation generations[] = {
+        {"current", [](engine::Renderer& r, const Color& c) { VellRendererExtensions::MaterialColorTo(r, c, 1, E::linear); },
+         [](engine::Renderer& r, const Color& c) { VellRendererExtensions::SharedMaterialColorTo(r, c, 1, E::linear); }},
+        {"older", [](engine::Renderer& r, const Color& c) { Vell_RendererExtensions::MaterialColorTo(r, c, 1, OE::linear); },
+         [](engine::Renderer& r, const Color& c) { Vell_RendererExtensions::SharedMaterialColorTo(r, c, 1, OE::linear); }},
+    };
+    const Color white(1, 1, 1, 1), red(1, 0, 0, 1), green(0, 1, 0, 1);
+    for (const Generation& g : generations) {
+        SCOPED_TRACE(g.name);
+        const auto material = Paint(white);
+        engine::MeshRenderer* a = Painted("A", material);
+        engine::MeshRenderer* b = Painted("B", material);
+        engine::MeshRenderer* c = Painted("C", material);
+
+        g.own(*a, red);
+        StepFrames(5, 0.25f);
+        EXPECT_NE(a->GetSharedMaterial(), material); // a now draws with its own copy
+        EXPECT_EQ(a->GetMaterial()->GetColor(), red);
+        EXPECT_EQ(material->GetColor(), white);
+        EXPECT_EQ(b->GetSharedMaterial()->GetColor(), white);
+
+        g.shared(*b, green);
+        StepFrames(2, 0.25f);
+        EXPECT_EQ(c->GetSharedMaterial()->GetColor(), Color(0.5f, 1, 0.5f, 1)); // midway, seen by c too
+        StepFrames(3, 0.25f);
+        EXPECT_EQ(material->GetColor(), green);
+        EXPECT_EQ(b->GetSharedMaterial(), material);
+        EXPECT_EQ(c->GetSharedMaterial(), material);
+        EXPECT_EQ(a->GetMaterial()->GetColor(), red);
+    }
     EXPECT_EQ(log().Count(engine::LogLevel::Warning), 0);
 }
 
@@ -253,14 +368,25 @@ TEST_F(AnimatorTest, ColourWithoutRendererOrMaterialWarnsAndDoesNothing) {
     EXPECT_EQ(updates, 0);
     EXPECT_EQ(log().CountContaining("WARNING: (Bare) has no renderer with a material to colour"), 1);
 
-    auto* go = Make("NoShared");
-    auto* r = go->AddComponent<FakeRenderer>();
-    r->hasShared = false;
+    // A renderer with no material: the shortcuts start nothing and no own copy is made.
+    engine::MeshRenderer* r = Painted("NoMaterial", nullptr);
     EXPECT_EQ(VellRendererExtensions::SharedMaterialColorTo(*r, Color(1, 0, 0, 1)), nullptr);
     EXPECT_EQ(Vell_RendererExtensions::SharedMaterialColorTo(*r, Color(1, 0, 0, 1)), nullptr);
-    EXPECT_EQ(log().CountContaining("WARNING: (NoShared) has no renderer with a material to colour"), 2);
-    EXPECT_EQ(go->GetComponent<VellAnimator>(), nullptr);
-    EXPECT_EQ(r->shared, Color(1, 1, 1, 1));
+    EXPECT_EQ(VellRendererExtensions::MaterialColorTo(*r, Color(1, 0, 0, 1)), nullptr);
+    EXPECT_EQ(Vell_RendererExtensions::MaterialColorTo(*r, Color(1, 0, 0, 1)), nullptr);
+    EXPECT_EQ(log().CountContaining("WARNING: (NoMaterial) has no renderer with a material to colour"), 4);
+    EXPECT_EQ(r->GetGameObject().GetComponent<VellAnimator>(), nullptr);
+    EXPECT_EQ(r->GetGameObject().GetComponent<Vell_Animator>(), nullptr);
+    EXPECT_EQ(r->GetSharedMaterial(), nullptr);
+
+    // An animator added by hand beside it warns once and writes nothing, also in the older generation.
+    auto* own = r->GetGameObject().AddComponent<VellMaterialColorAnimator>();
+    auto* shared = r->GetGameObject().AddComponent<Vell_SharedMaterialColorAnimator>();
+    own->AnimationControl().Play();
+    shared->AnimationControl().Play();
+    StepFrames(3, 0.1f);
+    EXPECT_EQ(log().CountContaining("WARNING: (NoMaterial) has no renderer with a material to colour"), 6);
+    EXPECT_EQ(r->GetSharedMaterial(), nullptr);
 }
 
 TEST_F(AnimatorTest, DefaultsArePerGeneration) {
