@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -39,6 +40,8 @@ void AddEngineSystems(World& world, const EngineSetupOptions& options) {
     world.AddSystem<AlertStandIn>(options.headless);
     world.AddSystem<DesktopKeyboard>(options.headless);
     world.AddSystem<NullPushRegistration>();
+    // The debug interface draws over a window when there is one; headless it still runs.
+    world.AddSystem<GuiSystem>(!options.headless);
 }
 
 void RouteEngineEvent(World& world, const SDL_Event& event) {

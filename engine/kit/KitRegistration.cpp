@@ -16,22 +16,13 @@
 #include "engine/kit/SpriteText.h"
 #include "engine/render/Font.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ResourceCache.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
 
 void RegisterKitComponents(ComponentRegistry& r) {
-    r.RegisterEnum<TextAlignment>("TextAlignment",
-                                  {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
-    r.RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
-                                              {"UpperCenter", TextAnchor::UpperCenter},
-                                              {"UpperRight", TextAnchor::UpperRight},
-                                              {"MiddleLeft", TextAnchor::MiddleLeft},
-                                              {"MiddleCenter", TextAnchor::MiddleCenter},
-                                              {"MiddleRight", TextAnchor::MiddleRight},
-                                              {"LowerLeft", TextAnchor::LowerLeft},
-                                              {"LowerCenter", TextAnchor::LowerCenter},
-                                              {"LowerRight", TextAnchor::LowerRight}});
+    // TextAlignment and TextAnchor come with the engine's own components (TextMesh).
     r.RegisterEnum<KitEventType>("KitEventType",
                                  {{"Press", KitEventType::Press}, {"Release", KitEventType::Release}, {"Tap", KitEventType::Tap}});
     r.RegisterEnum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
@@ -139,10 +130,10 @@ void RegisterKitComponents(ComponentRegistry& r) {
         .Field("anchor", &ScreenText::anchor);
 }
 
-void RegisterKitLoaders() {
-    Resources::RegisterLoader<SpriteAtlas>({".json"}, [](const ContentFile& f) { return SpriteAtlas::Load(f); });
-    Resources::RegisterLoader<Sprite>({".png"}, [](const ContentFile& f) { return Sprite::Load(f); });
-    Resources::RegisterLoader<Font>({".ttf"}, [](const ContentFile& f) { return Font::LoadFromFile(f.fullPath); });
+void RegisterKitLoaders(ResourceCache& cache) {
+    // Fonts load through the engine's own loader.
+    cache.RegisterLoader<SpriteAtlas>({".json"}, [](const ContentFile& f) { return SpriteAtlas::Load(f); });
+    cache.RegisterLoader<Sprite>({".png"}, [](const ContentFile& f) { return Sprite::Load(f); });
 }
 
 } // namespace engine

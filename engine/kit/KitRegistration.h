@@ -1,13 +1,13 @@
 #pragma once
 /// Makes the interface kits known to content: the sprite kit's, the canvas's and the debug
 /// interface's components with their fields, and the loaders of their resources (atlases,
-/// canvas sprites from PNG files, TrueType fonts).
+/// canvas sprites from PNG files). The scene system calls both when it is made.
 namespace engine {
 
 class ComponentRegistry;
+class ResourceCache;
 
 void RegisterKitComponents(ComponentRegistry& registry);
-/// Through Resources::RegisterLoader: needs the live world's scene system.
-void RegisterKitLoaders();
+void RegisterKitLoaders(ResourceCache& cache);
 
 } // namespace engine

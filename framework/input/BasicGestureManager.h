@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "engine/gui/Gui.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
@@ -42,8 +43,9 @@ public:
     std::vector<engine::Ref<engine::Component>> raycastCameras;
     std::vector<std::uint32_t> layerMasks;
     std::vector<engine::Ref<Recognizer>> recognizers; // heaviest first
-    /// The debug GUI's "holds a hot control" query; while it answers true no touch hits anything.
-    std::function<bool()> guiHoldsHotControl;
+    /// The debug GUI's "holds a hot control" query; while it answers true no touch hits anything
+    /// (recognisers are still fed).
+    std::function<bool()> guiHoldsHotControl = [] { return engine::Gui::HasHotControl(); };
 
     void SetHitTester(std::shared_ptr<VellHitTester> tester) { m_hitTester = std::move(tester); }
     const std::shared_ptr<VellHitTester>& GetHitTester() const { return m_hitTester; }

@@ -54,8 +54,6 @@ protected:
         gl = backend.get();
         world().AddSystem<RenderSystem>(std::move(backend));
         SceneSystem& scenes = world().AddSystem<SceneSystem>(world(), Application::ContentPath());
-        RegisterKitComponents(scenes.GetRegistry());
-        RegisterKitLoaders();
         Json doc;
         ASSERT_TRUE(LoadContentJson(scenes.GetContentRoot() + "/scenes/KitDemo.json", "content/scenes/KitDemo.json", doc));
         World::BuildScope scope(world());
