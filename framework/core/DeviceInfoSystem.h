@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/services/DeviceInfo.h"
 
-namespace vellora {
+namespace Vellora {
 
 class DeviceInfoSystem : public engine::WorldSystem {
 public:
@@ -21,4 +21,4 @@ public:
     }
 };
 
-} // namespace vellora
+} // namespace Vellora

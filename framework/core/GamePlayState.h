@@ -3,7 +3,7 @@
 /// `VellGameStateManager::CurrentState()`.
 #include "framework/core/VellGameStateManager.h"
 
-namespace vellora {
+namespace Vellora {
 
 class GamePlayState : public VellState<VellGameStateManager> {
 public:
@@ -12,4 +12,4 @@ public:
     void End() override {}
 };
 
-} // namespace vellora
+} // namespace Vellora

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 
-namespace vellora {
+namespace Vellora {
 
 // Saved on every entry: the one cached object is reused for each pause.
 void PauseState::Begin() {
@@ -12,4 +12,4 @@ void PauseState::Begin() {
 
 void PauseState::End() { engine::Time::SetTimeScale(originalTimeScale); }
 
-} // namespace vellora
+} // namespace Vellora

@@ -3,7 +3,7 @@
 /// and gives back, on leaving, the time scale it found on entry.
 #include "framework/core/VellGameStateManager.h"
 
-namespace vellora {
+namespace Vellora {
 
 class PauseState : public VellState<VellGameStateManager> {
 public:
@@ -15,4 +15,4 @@ public:
     void End() override;
 };
 
-} // namespace vellora
+} // namespace Vellora

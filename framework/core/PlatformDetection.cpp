@@ -6,7 +6,7 @@
 #include "engine/render/Screen.h"
 #include "framework/core/DeviceInfoSystem.h"
 
-namespace vellora {
+namespace Vellora {
 
 namespace {
 
@@ -195,4 +195,4 @@ AspectRatio AspectRatios::FindNearestAspectRatio(float calculatedAspectRatio) {
     return best->member;
 }
 
-} // namespace vellora
+} // namespace Vellora

@@ -11,7 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 
-namespace vellora {
+namespace Vellora {
 
 /// Bit flags, one per member; detection yields a single member, or 0 (nothing detected).
 enum class Platform : int {
@@ -108,4 +108,4 @@ struct AspectRatios {
 /// (for tests; the game never resets them).
 void ResetPlatformDetection();
 
-} // namespace vellora
+} // namespace Vellora

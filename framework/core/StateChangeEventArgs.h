@@ -2,7 +2,7 @@
 /// What a state change hands its listeners: the state just entered (owned by its machine).
 #include "framework/core/VellState.h"
 
-namespace vellora {
+namespace Vellora {
 
 template <class T>
 class StateChangeEventArgs {
@@ -14,4 +14,4 @@ private:
     VellState<T>* m_state;
 };
 
-} // namespace vellora
+} // namespace Vellora

@@ -6,7 +6,7 @@
 #include "engine/services/AlertStandIn.h"
 #include "framework/core/VellAsyncManager.h"
 
-namespace vellora {
+namespace Vellora {
 
 engine::Event<const std::string&, const std::string&> VellAlertManager::AlertButtonPressed;
 engine::Event<const std::string&> VellAlertManager::PromptCancelled;
@@ -184,4 +184,4 @@ void VellAlertManager::PromptCancelledEvent() {
     CloseCurrent();
 }
 
-} // namespace vellora
+} // namespace Vellora

@@ -13,7 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
-namespace vellora {
+namespace Vellora {
 
 class VellAlertManager : public engine::Behaviour {
 public:
@@ -84,4 +84,4 @@ private:
     static std::string s_currentAlertID;
 };
 
-} // namespace vellora
+} // namespace Vellora

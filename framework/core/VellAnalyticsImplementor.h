@@ -5,9 +5,9 @@
 /// `VellAnalyticsManager::SetImplementation`.
 #include "engine/services/AnalyticsBackend.h"
 
-namespace vellora {
+namespace Vellora {
 
 using AnalyticsParameters = engine::AnalyticsParameters;
 using VellAnalyticsImplementor = engine::AnalyticsBackend;
 
-} // namespace vellora
+} // namespace Vellora

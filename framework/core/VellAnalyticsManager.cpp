@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
-namespace vellora {
+namespace Vellora {
 
 VellAnalyticsManager* VellAnalyticsManager::s_Instance = nullptr;
 bool VellAnalyticsManager::s_isInit = false;
@@ -63,4 +63,4 @@ void VellAnalyticsManager::InitializationWarning() {
         "initialized. (Analytics is not supported inside the editor.)");
 }
 
-} // namespace vellora
+} // namespace Vellora

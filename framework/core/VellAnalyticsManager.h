@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "framework/core/VellAnalyticsImplementor.h"
 
-namespace vellora {
+namespace Vellora {
 
 class VellAnalyticsManager : public engine::Behaviour {
 public:
@@ -45,4 +45,4 @@ private:
     static VellAnalyticsImplementor* s_implementation;
 };
 
-} // namespace vellora
+} // namespace Vellora

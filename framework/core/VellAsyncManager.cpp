@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 
-namespace vellora {
+namespace Vellora {
 
 VellAsyncManager* VellAsyncManager::s_Instance = nullptr;
 
@@ -89,4 +89,4 @@ engine::Routine VellAsyncManager::WaitThenStartQueued() {
     StartQueuedLoad();
 }
 
-} // namespace vellora
+} // namespace Vellora

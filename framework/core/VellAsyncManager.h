@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/scene/AsyncOperation.h"
 
-namespace vellora {
+namespace Vellora {
 
 class VellAsyncManager : public engine::Behaviour {
 public:
@@ -58,4 +58,4 @@ private:
     std::shared_ptr<engine::AsyncOperation> m_async;
 };
 
-} // namespace vellora
+} // namespace Vellora

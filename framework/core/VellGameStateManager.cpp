@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "framework/core/LoadingState.h"
 
-namespace vellora {
+namespace Vellora {
 
 engine::Ref<VellGameStateManager> VellGameStateManager::s_Instance;
 
@@ -52,4 +52,4 @@ void VellGameStateManager::ChangedState(Machine*, const Args* e) {
     OnGameStateChanged(e);
 }
 
-} // namespace vellora
+} // namespace Vellora

@@ -10,7 +10,7 @@
 #include "engine/core/Object.h"
 #include "framework/core/VellStateMachine.h"
 
-namespace vellora {
+namespace Vellora {
 
 class VellGameStateManager : public engine::Behaviour {
 public:
@@ -50,4 +50,4 @@ private:
     bool m_isNewState = true;
 };
 
-} // namespace vellora
+} // namespace Vellora

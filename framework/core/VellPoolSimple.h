@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 
-namespace vellora {
+namespace Vellora {
 
 template <class T>
 class VellPoolSimple {
@@ -91,4 +91,4 @@ private:
     size_t m_spares = 0;
 };
 
-} // namespace vellora
+} // namespace Vellora

@@ -2,7 +2,7 @@
 /// Base of a state of a `VellStateMachine<T>`: Begin on entry, End on leaving, Update when the
 /// machine's owner steps it. The machine owns its states (one object per state type, kept for
 /// the machine's life, so a state keeps its fields between visits).
-namespace vellora {
+namespace Vellora {
 
 template <class T> class VellStateMachine;
 
@@ -22,4 +22,4 @@ protected:
     VellStateMachine<T>* m_machine = nullptr;
 };
 
-} // namespace vellora
+} // namespace Vellora

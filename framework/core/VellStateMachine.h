@@ -14,7 +14,7 @@
 #include "framework/core/StateChangeEventArgs.h"
 #include "framework/core/VellState.h"
 
-namespace vellora {
+namespace Vellora {
 
 template <class T>
 class VellStateMachine {
@@ -100,4 +100,4 @@ private:
     VellState<T>* m_previous = nullptr;
 };
 
-} // namespace vellora
+} // namespace Vellora

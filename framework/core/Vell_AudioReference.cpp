@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
-namespace vellora {
+namespace Vellora {
 
 namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -122,4 +122,4 @@ void Vell_AudioReference::Update() {
     }
 }
 
-} // namespace vellora
+} // namespace Vellora

@@ -19,7 +19,7 @@ class AudioClip;
 class AudioSource;
 } // namespace engine
 
-namespace vellora {
+namespace Vellora {
 
 class Vell_AudioReference : public engine::Behaviour {
 public:
@@ -85,4 +85,4 @@ private:
     float m_fadingEndVolume = 0;
 };
 
-} // namespace vellora
+} // namespace Vellora

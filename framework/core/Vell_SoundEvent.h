@@ -6,11 +6,11 @@ namespace engine {
 class AudioClip;
 }
 
-namespace vellora {
+namespace Vellora {
 
 struct Vell_SoundEvent {
     std::shared_ptr<engine::AudioClip> audioClip;
     float percent = 0;
 };
 
-} // namespace vellora
+} // namespace Vellora

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
 
-namespace vellora {
+namespace Vellora {
 
 namespace {
 // Redraws allowed after a walk that runs off the end. Any usable variant is reached by a draw
@@ -66,4 +66,4 @@ std::shared_ptr<engine::AudioClip> Vell_SoundEventList::GetClip() {
     return previousPresent ? m_previousClip : nullptr;
 }
 
-} // namespace vellora
+} // namespace Vellora

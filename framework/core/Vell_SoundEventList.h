@@ -7,7 +7,7 @@
 
 #include "framework/core/Vell_SoundEvent.h"
 
-namespace vellora {
+namespace Vellora {
 
 class Vell_SoundEventList {
 public:
@@ -34,4 +34,4 @@ private:
     std::shared_ptr<engine::AudioClip> m_previousClip;
 };
 
-} // namespace vellora
+} // namespace Vellora

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-namespace vellora {
+namespace Vellora {
 
 engine::Ref<Vell_SoundManager> Vell_SoundManager::s_instance;
 
@@ -168,4 +168,4 @@ void Vell_SoundManager::OnDestroy() {
     if (s_instance.Get() == this) s_instance.Reset();
 }
 
-} // namespace vellora
+} // namespace Vellora

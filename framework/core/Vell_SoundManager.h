@@ -21,7 +21,7 @@ namespace engine {
 class GameObject;
 }
 
-namespace vellora {
+namespace Vellora {
 
 class Vell_SoundManager : public engine::Behaviour {
 public:
@@ -93,4 +93,4 @@ private:
     std::vector<Vell_SoundPool> m_pools;
 };
 
-} // namespace vellora
+} // namespace Vellora

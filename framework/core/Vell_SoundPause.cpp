@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-namespace vellora {
+namespace Vellora {
 
 void Vell_SoundPause::Awake() { m_audio = GetComponent<engine::AudioSource>(); }
 
@@ -24,4 +24,4 @@ void Vell_SoundPause::Pause(bool ispaused) {
     }
 }
 
-} // namespace vellora
+} // namespace Vellora

@@ -8,7 +8,7 @@ namespace engine {
 class AudioSource;
 }
 
-namespace vellora {
+namespace Vellora {
 
 class Vell_SoundPause : public engine::Behaviour {
 public:
@@ -26,4 +26,4 @@ private:
     engine::Ref<engine::AudioSource> m_audio;
 };
 
-} // namespace vellora
+} // namespace Vellora

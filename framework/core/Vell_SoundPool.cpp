@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
-namespace vellora {
+namespace Vellora {
 
 namespace {
 // Sources whose objects went with their scene are dropped rather than handed out.
@@ -170,4 +170,4 @@ Vell_AudioReference* Vell_SoundPool::MakeSource() {
     return go->AddComponent<Vell_AudioReference>();
 }
 
-} // namespace vellora
+} // namespace Vellora

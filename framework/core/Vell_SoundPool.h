@@ -20,7 +20,7 @@ class GameObject;
 class World;
 } // namespace engine
 
-namespace vellora {
+namespace Vellora {
 
 class Vell_SoundPool {
 public:
@@ -75,4 +75,4 @@ private:
     engine::World* m_world = nullptr;
 };
 
-} // namespace vellora
+} // namespace Vellora

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "framework/core/Vell_AudioReference.h"
 
-namespace vellora {
+namespace Vellora {
 
 namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -82,4 +82,4 @@ void Vell_SoundReference::Fade(float time, float volume) {
     if (Vell_AudioReference* r = Live()) r->Fade(time, volume);
 }
 
-} // namespace vellora
+} // namespace Vellora

@@ -14,7 +14,7 @@ namespace engine {
 class AudioClip;
 }
 
-namespace vellora {
+namespace Vellora {
 
 class Vell_AudioReference;
 
@@ -53,4 +53,4 @@ private:
     std::shared_ptr<engine::AudioClip> m_clip;
 };
 
-} // namespace vellora
+} // namespace Vellora

@@ -22,7 +22,7 @@
 #include "framework/input/VellHitTester.h"
 #include "framework/input/VellSceneHitTester.h"
 
-namespace vellora {
+namespace Vellora {
 
 template <class G>
 class BasicGestureManager : public engine::Behaviour {
@@ -292,4 +292,4 @@ private:
     engine::EventToken m_disabledToken = 0;
 };
 
-} // namespace vellora
+} // namespace Vellora

@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/input/GestureGenerations.h"
 
-namespace vellora {
+namespace Vellora {
 
 enum class VellGestureRecognizerState : std::uint8_t {
     Possible = 0, Began = 1, Changed = 2, Ended = 3, Recognized = 3, Cancelled = 4, Failed = 5
@@ -155,4 +155,4 @@ using VellGestureRecognizer = BasicGestureRecognizer<FrameworkGestures>;
 using Vell_GestureRecognizer = BasicGestureRecognizer<GameGestures>;
 using Vell_GestureRecognizerState = VellGestureRecognizerState;
 
-} // namespace vellora
+} // namespace Vellora

@@ -3,7 +3,7 @@
 /// Ended on release. Framework generation only.
 #include "framework/input/BasicGestureRecognizer.h"
 
-namespace vellora {
+namespace Vellora {
 
 template <class G>
 class BasicHoldGestureRecognizer : public BasicGestureRecognizer<G> {
@@ -40,4 +40,4 @@ protected:
 
 using VellHoldGestureRecognizer = BasicHoldGestureRecognizer<FrameworkGestures>;
 
-} // namespace vellora
+} // namespace Vellora

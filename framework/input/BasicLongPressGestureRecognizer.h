@@ -3,7 +3,7 @@
 /// the finger strays beyond 40 pixels. It never reports Changed.
 #include "framework/input/BasicGestureRecognizer.h"
 
-namespace vellora {
+namespace Vellora {
 
 template <class G>
 class BasicLongPressGestureRecognizer : public BasicGestureRecognizer<G> {
@@ -37,4 +37,4 @@ protected:
 using VellLongPressGestureRecognizer = BasicLongPressGestureRecognizer<FrameworkGestures>;
 using Vell_LongPressGestureRecognizer = BasicLongPressGestureRecognizer<GameGestures>;
 
-} // namespace vellora
+} // namespace Vellora

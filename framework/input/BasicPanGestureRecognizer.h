@@ -3,7 +3,7 @@
 /// the start and its movement since the last frame (zero in the frame the pan begins).
 #include "framework/input/BasicGestureRecognizer.h"
 
-namespace vellora {
+namespace Vellora {
 
 template <class G>
 class BasicPanGestureRecognizer : public BasicGestureRecognizer<G> {
@@ -40,4 +40,4 @@ protected:
 using VellPanGestureRecognizer = BasicPanGestureRecognizer<FrameworkGestures>;
 using Vell_PanGestureRecognizer = BasicPanGestureRecognizer<GameGestures>;
 
-} // namespace vellora
+} // namespace Vellora

@@ -3,7 +3,7 @@
 /// last frame's. A zero distance to divide by reads as no change (1).
 #include "framework/input/BasicGestureRecognizer.h"
 
-namespace vellora {
+namespace Vellora {
 
 template <class G>
 class BasicPinchGestureRecognizer : public BasicGestureRecognizer<G> {
@@ -35,4 +35,4 @@ protected:
 using VellPinchGestureRecognizer = BasicPinchGestureRecognizer<FrameworkGestures>;
 using Vell_PinchGestureRecognizer = BasicPinchGestureRecognizer<GameGestures>;
 
-} // namespace vellora
+} // namespace Vellora

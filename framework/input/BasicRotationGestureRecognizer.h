@@ -5,7 +5,7 @@
 #include <cmath>
 #include "framework/input/BasicGestureRecognizer.h"
 
-namespace vellora {
+namespace Vellora {
 
 /// An angle in degrees brought into (-180, 180].
 inline float WrapDegrees(float d) {
@@ -46,4 +46,4 @@ protected:
 using VellRotationGestureRecognizer = BasicRotationGestureRecognizer<FrameworkGestures>;
 using Vell_RotationGestureRecognizer = BasicRotationGestureRecognizer<GameGestures>;
 
-} // namespace vellora
+} // namespace Vellora

@@ -6,7 +6,7 @@
 #include "framework/input/BasicGestureRecognizer.h"
 #include "framework/input/SwipeBands.h"
 
-namespace vellora {
+namespace Vellora {
 
 enum class SwipeDirection : std::uint32_t { None = 0, Right = 1, Left = 2, Up = 4, Down = 8 };
 constexpr SwipeDirection operator|(SwipeDirection a, SwipeDirection b) {
@@ -19,7 +19,7 @@ class BasicSwipeGestureRecognizer : public BasicGestureRecognizer<G> {
     using Base = BasicGestureRecognizer<G>;
 
 public:
-    using SwipeDirection = vellora::SwipeDirection;
+    using SwipeDirection = Vellora::SwipeDirection;
     static constexpr SwipeTolerance kTolerance{G::kSwipeMinTolerance, G::kSwipeToleranceRange, G::kSwipeMaxTolerance,
                                                G::kSwipeSpeedRange};
     SwipeDirection direction = SwipeDirection::Right;
@@ -56,4 +56,4 @@ private:
 using VellSwipeGestureRecognizer = BasicSwipeGestureRecognizer<FrameworkGestures>;
 using Vell_SwipeGestureRecognizer = BasicSwipeGestureRecognizer<GameGestures>;
 
-} // namespace vellora
+} // namespace Vellora

@@ -5,7 +5,7 @@
 #include "framework/input/BasicGestureRecognizer.h"
 #include "framework/input/SwipeBands.h"
 
-namespace vellora {
+namespace Vellora {
 
 enum class angleDirection : std::int32_t { Up = 0, Down = 1, Left = 2, Right = 3 };
 
@@ -43,4 +43,4 @@ protected:
 using VellSwipeGestureRecognizerWithAngle = BasicSwipeGestureRecognizerWithAngle<FrameworkGestures>;
 using SwipeGestureRecognizerWithAngle = BasicSwipeGestureRecognizerWithAngle<GameGestures>;
 
-} // namespace vellora
+} // namespace Vellora

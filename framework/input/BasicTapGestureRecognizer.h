@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "framework/input/BasicGestureRecognizer.h"
 
-namespace vellora {
+namespace Vellora {
 
 template <class G>
 class BasicTapGestureRecognizer : public BasicGestureRecognizer<G> {
@@ -57,4 +57,4 @@ private:
 using VellTapGestureRecognizer = BasicTapGestureRecognizer<FrameworkGestures>;
 using Vell_TapGestureRecognizer = BasicTapGestureRecognizer<GameGestures>;
 
-} // namespace vellora
+} // namespace Vellora

@@ -7,7 +7,7 @@
 #include "framework/input/VellGestureTouch.h"
 #include "framework/input/Vell_GestureTouch.h"
 
-namespace vellora {
+namespace Vellora {
 
 template <class G>
 class BasicGestureManager;
@@ -56,4 +56,4 @@ struct GestureEvents {
     }
 };
 
-} // namespace vellora
+} // namespace Vellora

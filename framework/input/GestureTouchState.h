@@ -5,7 +5,7 @@
 #include "engine/input/Touch.h"
 #include "framework/input/VellHitTester.h"
 
-namespace vellora {
+namespace Vellora {
 
 struct GestureTouchState {
     /// -1 while the record is free or once its touch has ended.
@@ -28,4 +28,4 @@ struct GestureTouchState {
     }
 };
 
-} // namespace vellora
+} // namespace Vellora

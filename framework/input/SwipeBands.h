@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "framework/input/GestureTouchState.h"
 
-namespace vellora {
+namespace Vellora {
 
 struct SwipeTolerance {
     float minTolerance;
@@ -38,4 +38,4 @@ inline bool InUp(float a, float tol) { return -(kHalfPi + tol) <= a && a <= -(kH
 inline bool InDown(float a, float tol) { return kHalfPi - tol <= a && a <= kHalfPi + tol; }
 
 } // namespace swipe
-} // namespace vellora
+} // namespace Vellora

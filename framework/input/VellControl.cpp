@@ -1,6 +1,6 @@
 #include "framework/input/VellControl.h"
 
-namespace vellora {
+namespace Vellora {
 
 const engine::MessageTable& VellControl::Messages() {
     static const auto table = engine::MessageTable::For<VellControl>()
@@ -81,4 +81,4 @@ void VellControl::OnTouchConsumed(VellGestureTouch*) {
 
 #undef FD_IGNORE_IF_DISABLED
 
-} // namespace vellora
+} // namespace Vellora

@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "framework/input/VellGestureTouch.h"
 
-namespace vellora {
+namespace Vellora {
 
 enum class VellControlState : std::int32_t { Unknown = -1, Normal = 0, Enabled = 0, Over = 1, Active = 2, Disabled = 3, Count = 4 };
 
@@ -35,4 +35,4 @@ protected:
     VellControlState _state = VellControlState::Unknown;
 };
 
-} // namespace vellora
+} // namespace Vellora

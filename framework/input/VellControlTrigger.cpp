@@ -1,6 +1,6 @@
 #include "framework/input/VellControlTrigger.h"
 
-namespace vellora {
+namespace Vellora {
 
 VellControl* VellControlTrigger::Control() {
     if (!_control) _control = GetGameObject().GetComponent<VellControl>();
@@ -59,4 +59,4 @@ void VellControlTrigger::OnTriggerActivated(VellControl& sender, VellGestureTouc
     triggerActivated(*this);
 }
 
-} // namespace vellora
+} // namespace Vellora

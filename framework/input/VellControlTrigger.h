@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/input/VellControl.h"
 
-namespace vellora {
+namespace Vellora {
 
 enum class VellControlTriggerType : std::int32_t {
     Press = 0, Release = 1, ReleaseOutside = 2, ReleaseAsButton = 3, DragEnter = 4, DragOver = 5, DragExit = 6, Hold = 7
@@ -53,4 +53,4 @@ private:
     std::string _stringToPass;
 };
 
-} // namespace vellora
+} // namespace Vellora

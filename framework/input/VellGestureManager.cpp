@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 
-namespace vellora {
+namespace Vellora {
 
 engine::Event<VellGestureManager&>& VellGestureManager::HardwareBackButtonEvent() {
     static engine::Event<VellGestureManager&> e;
@@ -49,4 +49,4 @@ void VellGestureManager::AllTouchesEnded() {
     GestureTouches.clear();
 }
 
-} // namespace vellora
+} // namespace Vellora

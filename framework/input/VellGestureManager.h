@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "framework/input/BasicGestureManager.h"
 
-namespace vellora {
+namespace Vellora {
 
 class VellGestureManager : public BasicGestureManager<FrameworkGestures> {
 public:
@@ -43,4 +43,4 @@ private:
     std::vector<VellGestureTouch*> m_pool;                    // the free ones
 };
 
-} // namespace vellora
+} // namespace Vellora

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/input/BasicGestureRecognizer.h"
 
-namespace vellora {
+namespace Vellora {
 
 VellGestureRecognizer* VellGestureTouch::Consumer() const {
     return static_cast<VellGestureRecognizer*>(m_consumer.Get());
@@ -20,4 +20,4 @@ void VellGestureTouch::SetConsumer(VellGestureRecognizer* consumer) {
         if (engine::GameObject* go = hit.GetObject()) go->SendMessage("OnTouchConsumed", std::any(this));
 }
 
-} // namespace vellora
+} // namespace Vellora

@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "framework/input/GestureTouchState.h"
 
-namespace vellora {
+namespace Vellora {
 
 struct FrameworkGestures;
 template <class G>
@@ -35,4 +35,4 @@ private:
     engine::Ref<engine::Component> m_consumer;
 };
 
-} // namespace vellora
+} // namespace Vellora

@@ -11,7 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
-namespace vellora {
+namespace Vellora {
 
 /// One ray-cast hit; empty (no collider, no transform) when nothing was hit.
 struct VellRaycastHit {
@@ -37,4 +37,4 @@ public:
                          VellRaycastHit& hit) = 0;
 };
 
-} // namespace vellora
+} // namespace Vellora

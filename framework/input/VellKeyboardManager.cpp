@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneManager.h"
 
-namespace vellora {
+namespace Vellora {
 
 namespace {
 // The broker's state is shared by every manager, as one keyboard serves the whole app.
@@ -73,4 +73,4 @@ void VellKeyboardManager::Update() {
     client->KeyboardInput(text);
 }
 
-} // namespace vellora
+} // namespace Vellora

@@ -7,7 +7,7 @@
 #include <string>
 #include "engine/core/Component.h"
 
-namespace vellora {
+namespace Vellora {
 
 /// A widget waiting for text.
 class IVellKeyboard {
@@ -64,4 +64,4 @@ public:
     void Update() override;
 };
 
-} // namespace vellora
+} // namespace Vellora

@@ -7,7 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 
-namespace vellora {
+namespace Vellora {
 
 namespace {
 engine::Camera* AsCamera(engine::Component& c, const char* what) {
@@ -45,4 +45,4 @@ bool VellSceneHitTester::Raycast(engine::Component& camera, engine::Vector2 scre
     return true;
 }
 
-} // namespace vellora
+} // namespace Vellora

@@ -5,7 +5,7 @@
 /// manager makes its own.
 #include "framework/input/VellHitTester.h"
 
-namespace vellora {
+namespace Vellora {
 
 class VellSceneHitTester final : public VellHitTester {
 public:
@@ -17,4 +17,4 @@ public:
                  VellRaycastHit& hit) override;
 };
 
-} // namespace vellora
+} // namespace Vellora

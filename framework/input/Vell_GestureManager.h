@@ -5,7 +5,7 @@
 #include <array>
 #include "framework/input/BasicGestureManager.h"
 
-namespace vellora {
+namespace Vellora {
 
 class Vell_GestureManager : public BasicGestureManager<GameGestures> {
 public:
@@ -21,4 +21,4 @@ protected:
     int TrackLimit() const override { return INT_MAX; }
 };
 
-} // namespace vellora
+} // namespace Vellora

@@ -3,7 +3,7 @@
 /// clears it before each touch is fed). The manager owns its ten records.
 #include "framework/input/GestureTouchState.h"
 
-namespace vellora {
+namespace Vellora {
 
 class Vell_GestureTouch : public GestureTouchState {
 public:
@@ -16,4 +16,4 @@ public:
     void ResetClaim() {}
 };
 
-} // namespace vellora
+} // namespace Vellora

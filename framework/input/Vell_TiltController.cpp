@@ -3,7 +3,7 @@
 #include <cmath>
 #include "engine/input/Input.h"
 
-namespace vellora {
+namespace Vellora {
 
 void Vell_TiltController::Update() {
     const engine::Vector3 acc = engine::Input::Acceleration();
@@ -48,4 +48,4 @@ void Vell_TiltController::AroundPortrait(float reset) {
     }
 }
 
-} // namespace vellora
+} // namespace Vellora

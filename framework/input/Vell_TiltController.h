@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
-namespace vellora {
+namespace Vellora {
 
 enum class GYRO_PLANE : std::uint8_t { XY = 0, XZ = 1, YZ = 2 };
 
@@ -31,4 +31,4 @@ private:
     bool tiltRightAvailable = true;
 };
 
-} // namespace vellora
+} // namespace Vellora

@@ -182,7 +182,7 @@ void Player::ApplyRemainingXp() {
         SetCurrentExperience(CurrentExperience() - need);
         SetCurrentLevel(CurrentLevel() + 1);
         AddSkillPoints(SkillPointsPerLevel());
-        vellora::VellAnalyticsManager::LogEventWithParameters("m_Stats_LevelUp",
+        Vellora::VellAnalyticsManager::LogEventWithParameters("m_Stats_LevelUp",
                                                               {{"Level", std::to_string(CurrentLevel() + 1)}});
     }
 }
@@ -257,8 +257,8 @@ void Player::PurchaseSucceeded(const std::string& /*id*/) {
     if (index >= 0 && index < int(std::size(grants))) {
         const Grant& g = grants[index];
         AddConsumable(g.type, g.amount, true);
-        if (g.event && vellora::VellAnalyticsManager::IsInit())
-            vellora::VellAnalyticsManager::LogEventWithParameters(
+        if (g.event && Vellora::VellAnalyticsManager::IsInit())
+            Vellora::VellAnalyticsManager::LogEventWithParameters(
                 g.event, {{"Amount", g.pack},
                           {"Purchase#", std::to_string(NumPurchases())},
                           {"PlayerLevel", std::to_string(CurrentLevel() + 1)}});

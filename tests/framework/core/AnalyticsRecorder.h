@@ -11,11 +11,11 @@ namespace testkit {
 struct AnalyticsCall {
     std::string kind; // "event", "timed", "end"
     std::string name;
-    vellora::AnalyticsParameters parameters;
+    Vellora::AnalyticsParameters parameters;
     bool operator==(const AnalyticsCall&) const = default;
 };
 
-class AnalyticsRecorder : public vellora::VellAnalyticsImplementor {
+class AnalyticsRecorder : public Vellora::VellAnalyticsImplementor {
 public:
     int inits = 0;
     std::vector<AnalyticsCall> calls;
@@ -23,14 +23,14 @@ public:
     void Init() override { ++inits; }
     void LogEvent(const std::string& n) override { calls.push_back({"event", n, {}}); }
     void LogTimedEvent(const std::string& n) override { calls.push_back({"timed", n, {}}); }
-    void LogEventWithParameters(const std::string& n, const vellora::AnalyticsParameters& p) override {
+    void LogEventWithParameters(const std::string& n, const Vellora::AnalyticsParameters& p) override {
         calls.push_back({"event", n, p});
     }
-    void LogTimedEventWithParameters(const std::string& n, const vellora::AnalyticsParameters& p) override {
+    void LogTimedEventWithParameters(const std::string& n, const Vellora::AnalyticsParameters& p) override {
         calls.push_back({"timed", n, p});
     }
     void EndTimedEvent(const std::string& n) override { calls.push_back({"end", n, {}}); }
-    void EndTimedEventWithParameters(const std::string& n, const vellora::AnalyticsParameters& p) override {
+    void EndTimedEventWithParameters(const std::string& n, const Vellora::AnalyticsParameters& p) override {
         calls.push_back({"end", n, p});
     }
 };
@@ -39,10 +39,10 @@ public:
 class ScopedAnalytics {
 public:
     explicit ScopedAnalytics(bool init) {
-        vellora::VellAnalyticsManager::SetImplementation(&recorder);
-        if (init) vellora::VellAnalyticsManager::Init();
+        Vellora::VellAnalyticsManager::SetImplementation(&recorder);
+        if (init) Vellora::VellAnalyticsManager::Init();
     }
-    ~ScopedAnalytics() { vellora::VellAnalyticsManager::SetImplementation(nullptr); }
+    ~ScopedAnalytics() { Vellora::VellAnalyticsManager::SetImplementation(nullptr); }
     ScopedAnalytics(const ScopedAnalytics&) = delete;
     ScopedAnalytics& operator=(const ScopedAnalytics&) = delete;
     AnalyticsRecorder recorder;

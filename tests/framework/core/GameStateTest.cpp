@@ -12,7 +12,7 @@
 #include "framework/core/ResultState.h"
 #include "framework/core/VellGameStateManager.h"
 
-using namespace vellora;
+using namespace Vellora;
 
 namespace {
 

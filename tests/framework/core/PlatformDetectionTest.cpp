@@ -10,7 +10,7 @@
 #include "framework/core/PlatformDetection.h"
 
 using namespace engine;
-using namespace vellora;
+using namespace Vellora;
 
 namespace {
 

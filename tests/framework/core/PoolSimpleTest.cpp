@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "framework/core/VellPoolSimple.h"
 
-using namespace vellora;
+using namespace Vellora;
 
 namespace {
 

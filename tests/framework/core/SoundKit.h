@@ -25,9 +25,9 @@ inline std::shared_ptr<engine::AudioClip> Tone(const std::string& name, double s
     return engine::AudioClip::Create(name, rate, 1, std::move(data));
 }
 
-inline vellora::Vell_SoundEventList Event(std::vector<vellora::Vell_SoundEvent> variants, int priority = 0,
+inline Vellora::Vell_SoundEventList Event(std::vector<Vellora::Vell_SoundEvent> variants, int priority = 0,
                                           float volume = 1, bool loop = false) {
-    vellora::Vell_SoundEventList e;
+    Vellora::Vell_SoundEventList e;
     e.soundEvents = std::move(variants);
     e.priority = priority;
     e.volume = volume;
@@ -35,14 +35,14 @@ inline vellora::Vell_SoundEventList Event(std::vector<vellora::Vell_SoundEvent> 
     return e;
 }
 
-inline vellora::Vell_SoundEventList OneClip(std::shared_ptr<engine::AudioClip> clip, int priority = 0, bool loop = false) {
+inline Vellora::Vell_SoundEventList OneClip(std::shared_ptr<engine::AudioClip> clip, int priority = 0, bool loop = false) {
     return Event({{std::move(clip), 1.0f}}, priority, 1, loop);
 }
 
-inline vellora::Vell_SoundPool Channel(std::string groupName,
-                                       std::vector<std::pair<std::string, vellora::Vell_SoundEventList>> events,
+inline Vellora::Vell_SoundPool Channel(std::string groupName,
+                                       std::vector<std::pair<std::string, Vellora::Vell_SoundEventList>> events,
                                        int maxAllowed = 7, int preallocated = 3) {
-    vellora::Vell_SoundPool p;
+    Vellora::Vell_SoundPool p;
     p.groupName = std::move(groupName);
     p.maxAllowedClips = maxAllowed;
     p.preallocatedClips = preallocated;
@@ -57,15 +57,15 @@ class SoundFixture : public engine::test::WorldFixture {
 protected:
     SoundFixture() { system = &world().AddSystem<engine::AudioSystem>(engine::AudioSystem::Output::Loopback); }
 
-    vellora::Vell_SoundManager* MakeManager(std::vector<vellora::Vell_SoundPool> pools,
+    Vellora::Vell_SoundManager* MakeManager(std::vector<Vellora::Vell_SoundPool> pools,
                                             std::vector<std::string> keys = {}) {
         engine::World::BuildScope scope(world());
-        auto* m = Make("SoundManager")->AddComponent<vellora::Vell_SoundManager>();
+        auto* m = Make("SoundManager")->AddComponent<Vellora::Vell_SoundManager>();
         m->pools(pools);
         m->keys(keys);
         return m; // wakes as the scope closes
     }
-    vellora::Vell_SoundPool& Pool(int i) { return vellora::Vell_SoundManager::instance()->pools()[size_t(i)]; }
+    Vellora::Vell_SoundPool& Pool(int i) { return Vellora::Vell_SoundManager::instance()->pools()[size_t(i)]; }
 
     engine::AudioSystem* system = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "framework/core/Vell_AudioReference.h"
 
-using namespace vellora;
+using namespace Vellora;
 using namespace soundtest;
 using engine::LogLevel;
 using SM = Vell_SoundManager;

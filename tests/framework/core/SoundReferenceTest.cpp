@@ -9,7 +9,7 @@
 #include "framework/core/Vell_SoundPause.h"
 #include "framework/core/Vell_SoundReference.h"
 
-using namespace vellora;
+using namespace Vellora;
 using namespace soundtest;
 using engine::LogLevel;
 

@@ -9,7 +9,7 @@
 #include "framework/core/VellAsyncManager.h"
 
 using namespace engine;
-using vellora::VellAlertManager;
+using Vellora::VellAlertManager;
 using Type = VellAlertManager::AlertTypes;
 using Texts = std::vector<std::string>;
 
@@ -186,7 +186,7 @@ TEST_F(VellAlertManagerTest, WithoutAWokenManagerAlertsAreDropped) {
 }
 
 TEST_F(VellAlertManagerTest, EveryAnswerReleasesASceneLoadHold) {
-    auto* loader = Make("AsyncManager")->AddComponent<vellora::VellAsyncManager>();
+    auto* loader = Make("AsyncManager")->AddComponent<Vellora::VellAsyncManager>();
     Wake();
     using Answer = void (*)();
     const Answer answersToGive[] = {

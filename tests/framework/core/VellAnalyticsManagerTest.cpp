@@ -5,7 +5,7 @@
 #include "framework/core/VellAnalyticsManager.h"
 
 using namespace engine;
-using vellora::VellAnalyticsManager;
+using Vellora::VellAnalyticsManager;
 
 namespace {
 

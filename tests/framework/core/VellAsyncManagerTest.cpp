@@ -7,7 +7,7 @@
 #include "framework/core/VellAsyncManager.h"
 
 using namespace engine;
-using vellora::VellAsyncManager;
+using Vellora::VellAsyncManager;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/testing/WorldFixture.h"
 
-namespace vellora::test {
+namespace Vellora::test {
 
 class GestureFixture : public engine::test::WorldFixture {
 protected:
@@ -41,4 +41,4 @@ protected:
 
 using Strings = std::vector<std::string>;
 
-} // namespace vellora::test
+} // namespace Vellora::test

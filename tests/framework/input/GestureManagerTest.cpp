@@ -6,8 +6,8 @@
 #include "framework/input/VellGestureManager.h"
 #include "framework/input/Vell_GestureManager.h"
 
-using namespace vellora;
-using namespace vellora::test;
+using namespace Vellora;
+using namespace Vellora::test;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "GestureStub.h"
 
-namespace vellora::test {
+namespace Vellora::test {
 
 const engine::MessageTable& MessageLog::Messages() {
     static const auto table = engine::MessageTable::For<MessageLog>()
@@ -27,4 +27,4 @@ const engine::MessageTable& GameMessageLog::Messages() {
     return table;
 }
 
-} // namespace vellora::test
+} // namespace Vellora::test

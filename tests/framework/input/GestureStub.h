@@ -9,7 +9,7 @@
 #include "framework/input/VellGestureTouch.h"
 #include "framework/input/VellHitTester.h"
 
-namespace vellora::test {
+namespace Vellora::test {
 
 class FakeCamera : public engine::Component {
 public:
@@ -70,4 +70,4 @@ public:
     void OnReleaseOutside() { Note("OnReleaseOutside"); }
 };
 
-} // namespace vellora::test
+} // namespace Vellora::test

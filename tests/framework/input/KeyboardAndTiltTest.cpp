@@ -10,8 +10,8 @@
 #include "framework/input/VellKeyboardManager.h"
 #include "framework/input/Vell_TiltController.h"
 
-using namespace vellora;
-using namespace vellora::test;
+using namespace Vellora;
+using namespace Vellora::test;
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "framework/input/VellGestureManager.h"
 #include "framework/input/Vell_GestureManager.h"
 
-using namespace vellora;
-using namespace vellora::test;
+using namespace Vellora;
+using namespace Vellora::test;
 using engine::Vector2;
 using engine::Vector3;
 

@@ -5,8 +5,8 @@
 #include "framework/input/VellControlTrigger.h"
 #include "framework/input/VellGestureManager.h"
 
-using namespace vellora;
-using namespace vellora::test;
+using namespace Vellora;
+using namespace Vellora::test;
 
 namespace {
 

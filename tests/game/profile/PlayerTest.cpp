@@ -318,7 +318,7 @@ TEST_F(PlayerTest, GrantsByItemIndex) {
 }
 
 TEST_F(PlayerTest, PackEventsWaitForAnalyticsToBeInitialised) {
-    vellora::VellAnalyticsManager::SetImplementation(&analytics.recorder); // installed, not initialised
+    Vellora::VellAnalyticsManager::SetImplementation(&analytics.recorder); // installed, not initialised
     SecurePrefs::SetInt("SelectedItemIndex", 2);
     Player* p = MakeProfile();
     p->PurchaseSucceeded("");
