@@ -1,4 +1,4 @@
-// fruit-derby: the engine's systems, then the scene at build index 0 of content/.
+// fruit-derby: the engine's systems, then the scene at build index 0 of content/ (or --scene).
 #include "engine/app/EngineSetup.h"
 #include "engine/app/Runner.h"
 #include "engine/core/Log.h"
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     engine::Runner runner(options);
     runner.SetSetup([&](engine::World& world) {
         engine::AddEngineSystems(world, {.headless = options.headless, .contentRoot = {}});
-        booted = engine::SceneManager::LoadScene(0);
+        booted = options.scene.empty() ? engine::SceneManager::LoadScene(0) : engine::SceneManager::LoadScene(options.scene);
         if (!booted) world.RequestQuit(); // the error is logged by the loader
     });
     runner.SetEventHook([](const SDL_Event& e) {

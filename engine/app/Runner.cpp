@@ -40,7 +40,7 @@ bool Finished(const World& w, int stepped, int frames) {
 } // namespace
 
 const char* RunUsage() {
-    return "usage: fruit-derby [--headless] [--frames N] [--offscreen --screenshot FILE] [--width W --height H]";
+    return "usage: fruit-derby [--headless] [--frames N] [--offscreen --screenshot FILE] [--width W --height H] [--scene NAME]";
 }
 
 bool ParseRunOptions(int argc, const char* const* argv, RunOptions& out) {
@@ -57,10 +57,13 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& out) {
             o.headless = true;
         } else if (a == "--offscreen") {
             o.offscreen = true;
-        } else if (a == "--frames" || a == "--width" || a == "--height" || a == "--screenshot") {
+        } else if (a == "--frames" || a == "--width" || a == "--height" || a == "--screenshot" || a == "--scene") {
             if (!hasValue) return fail(std::string(a) + " needs a value");
             const std::string_view v = argv[++i];
-            if (a == "--screenshot") {
+            if (a == "--scene") {
+                if (v.empty()) return fail("--scene needs a scene name from the build list");
+                o.scene = v;
+            } else if (a == "--screenshot") {
                 if (v.empty() || v.back() == '/') return fail("--screenshot needs a file name");
                 o.screenshot = v;
             } else if (a == "--frames") {

@@ -3,7 +3,7 @@
 /// caller set the world up, then steps frames until the world asks to quit, the window closes
 /// or the frame count is reached.
 ///
-///   fruit-derby [--headless] [--frames N] [--offscreen --screenshot FILE] [--width W --height H]
+///   fruit-derby [--headless] [--frames N] [--offscreen --screenshot FILE] [--width W --height H] [--scene NAME]
 ///
 /// A window run steps the measured frame time and sleeps to honour the target frame rate.
 /// --headless draws with the null renderer and never starts SDL's video; --offscreen draws with
@@ -25,6 +25,7 @@ struct RunOptions {
     std::string screenshot; ///< PNG written after the last frame (OpenGL runs only)
     int width = 1280;
     int height = 720;
+    std::string scene;      ///< a scene of the build list to start in instead of build index 0
 };
 
 /// Reads argv[1..]; false, with the problem and the usage logged, on a line it cannot use.

@@ -33,6 +33,8 @@ TEST(RunOptionsTest, CommandLines) {
     sized.height = 200;
     RunOptions counted = shot;
     counted.frames = 30;
+    RunOptions kits;
+    kits.scene = "KitDemo";
     const ParseCase cases[] = {
         {{}, true, {}, ""},
         {{"--headless", "--frames", "5", "--width", "320", "--height", "200"}, true, sized, ""},
@@ -45,6 +47,8 @@ TEST(RunOptionsTest, CommandLines) {
         {{"--headless", "--offscreen"}, false, {}, "fruit-derby: --headless and --offscreen exclude each other"},
         {{"--headless", "--screenshot", "a.png"}, false, {}, "fruit-derby: --screenshot needs OpenGL: use it with --offscreen"},
         {{"--screenshot", "dir/"}, false, {}, "fruit-derby: --screenshot needs a file name"},
+        {{"--scene", "KitDemo"}, true, kits, ""},
+        {{"--scene"}, false, {}, "fruit-derby: --scene needs a value"},
         {{"--fast"}, false, {}, "fruit-derby: unknown option '--fast'"},
     };
     for (const ParseCase& c : cases) {
@@ -61,6 +65,7 @@ TEST(RunOptionsTest, CommandLines) {
             EXPECT_EQ(got.screenshot, c.want.screenshot);
             EXPECT_EQ(got.width, c.want.width);
             EXPECT_EQ(got.height, c.want.height);
+            EXPECT_EQ(got.scene, c.want.scene);
         } else {
             EXPECT_EQ(got.width, 7);
             EXPECT_TRUE(log.Has(LogLevel::Error, c.error)) << c.error;
