@@ -56,9 +56,17 @@ World::BuildScope::~BuildScope() {
     std::vector<Ref<GameObject>> built(m_objects.begin(), m_objects.end());
     for (const Ref<GameObject>& go : built)
         if (go) go->m_constructing = false;
-    if (m_abandoned) {
-        for (const Ref<GameObject>& go : built)
-            if (go && !go->GetTransform().GetParent()) m_world.DestroyObjectNow(*go);
+    if (m_abandoned) { // the top of each built tree goes, even one already put under a live parent
+        std::vector<GameObject*> tops;
+        for (const Ref<GameObject>& go : built) {
+            if (!go) continue;
+            Transform* parent = go->GetTransform().GetParent();
+            if (!parent || std::find(m_objects.begin(), m_objects.end(), &parent->GetGameObject()) == m_objects.end())
+                tops.push_back(go.Get());
+        }
+        std::vector<Ref<GameObject>> topRefs(tops.begin(), tops.end());
+        for (const Ref<GameObject>& go : topRefs)
+            if (go) m_world.DestroyObjectNow(*go);
         return;
     }
     for (const Ref<GameObject>& go : built)

@@ -193,3 +193,25 @@ TEST(Handles, ReadNoneAfterTheirWorldGoes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, AbandonedBuildLeavesNothingEvenUnderALiveParent) {
+    GameObject* host = Make("Host");
+    Ref<GameObject> built, child;
+    {
+        World::BuildScope scope(world());
+        built = Make("Built");
+        built->AddComponent<Recorder>();
+        child = Make("Child");
+        child->GetTransform().SetParent(&built->GetTransform());
+        built->GetTransform().SetParent(&host->GetTransform());
+        scope.Abandon();
+    }
+    EXPECT_FALSE(built);
+    EXPECT_FALSE(child);
+    EXPECT_EQ(host->GetTransform().GetChildCount(), 0);
+    EXPECT_TRUE(TakeCalls().empty()); // never woken, so nothing to disable or destroy
+}
+
+} // namespace
