@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "GestureStub.h"
+#include "engine/gui/Gui.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -280,6 +282,42 @@ TEST_F(SceneHitTest, RequireCollisionAdoptsOnlyTouchesBegunOnTheOwnCollider) {
         StepFrames(2);
         Take();
     }
+}
+
+/// A debug panel with one button, drawn in every interface pass.
+class DebugButton : public engine::Behaviour {
+public:
+    engine::Rect rect;
+    void OnGUI() override { engine::Gui::Button(rect, "Debug"); }
+};
+
+TEST_F(SceneHitTest, WhileTheDebugInterfaceHoldsAControlNoTouchReachesAnObject) {
+    world().AddSystem<engine::GuiSystem>(false);
+    engine::Camera* cam = MakeCamera("Main");
+    cam->GetGameObject().SetTag("MainCamera");
+    Box("A", {-2, 0, 0});
+    Box("B", {2, 0, 0});
+    Make("Gestures")->AddComponent<VellGestureManager>();
+    const Vector2 a = On(cam, {-2, 0, 0}), b = On(cam, {2, 0, 0});
+    // The interface lays out from the top left; touches count from the bottom left.
+    Make("Panel")->AddComponent<DebugButton>()->rect = engine::Rect(a.x - 20, 600 - a.y - 20, 40, 40);
+    Step();
+    // The interface learns of the press in the interface pass, after the scene's frame.
+    script.Press(0, a);
+    StepFrames(2);
+    ASSERT_TRUE(engine::Gui::HasHotControl());
+    Take();
+    script.Press(1, b);
+    StepFrames(3);
+    for (const std::string& m : Take()) EXPECT_EQ(m.find(":B"), std::string::npos) << m;
+    script.Release(0);
+    script.Release(1);
+    StepFrames(2);
+    EXPECT_FALSE(engine::Gui::HasHotControl());
+    Take();
+    script.Press(2, b); // with the interface let go, the scene gets its touches again
+    Step();
+    EXPECT_EQ(Take(), Strings{"OnPress:B"});
 }
 
 } // namespace
