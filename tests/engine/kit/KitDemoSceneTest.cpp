@@ -18,6 +18,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/ContentBuilder.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/testing/OffscreenWindow.h"
 #include "engine/testing/WorldFixture.h"
 
 using namespace engine;
@@ -27,24 +28,9 @@ namespace {
 constexpr int kWidth = 320, kHeight = 240;
 const Color kBackground{0.1f, 0.1f, 0.15f, 1};
 
-// Opened before the world and closed after it, so the renderer goes while its context is current.
-struct OffscreenWindow {
-    OffscreenWindow() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        LogCapture capture;
-        WindowSettings ws;
-        ws.width = kWidth;
-        ws.height = kHeight;
-        ws.visible = false;
-        window = Window::Open(ws);
-        for (const LogLine& l : capture.Lines()) reason += l.text + "; ";
-    }
-    std::unique_ptr<Window> window;
-    std::string reason;
-};
-
-class KitDemoSceneTest : public OffscreenWindow, public test::WorldFixture {
+class KitDemoSceneTest : public test::OffscreenWindow, public test::WorldFixture {
 protected:
+    KitDemoSceneTest() : OffscreenWindow(kWidth, kHeight) {}
     void SetUp() override {
         ASSERT_TRUE(window) << "no OpenGL 3.3 context on SDL's offscreen driver: " << reason;
         Screen::SetResolution(kWidth, kHeight);

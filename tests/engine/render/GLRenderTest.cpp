@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/testing/OffscreenWindow.h"
 #include "engine/app/Window.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,27 +15,11 @@ namespace {
 
 constexpr int kSize = 64;
 
-// Opens the hidden window first and closes it last: it is a base before the world's fixture, so
-// the world (and the GL renderer in it) goes while the context is still current.
-struct OffscreenWindow {
-    OffscreenWindow() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        LogCapture capture;
-        WindowSettings ws;
-        ws.width = kSize;
-        ws.height = kSize;
-        ws.visible = false;
-        window = Window::Open(ws);
-        for (const LogLine& l : capture.Lines()) reason += l.text + "; ";
-    }
-    std::unique_ptr<Window> window;
-    std::string reason;
-};
-
 // Renders with real OpenGL on SDL's offscreen driver. A machine that cannot make the context
 // fails here with the reason: these tests must not pass by skipping.
-class GLRenderTest : public OffscreenWindow, public test::RenderFixture {
+class GLRenderTest : public test::OffscreenWindow, public test::RenderFixture {
 protected:
+    GLRenderTest() : OffscreenWindow(kSize, kSize) {}
     void SetUp() override {
         ASSERT_TRUE(window) << "no OpenGL 3.3 context on SDL's offscreen driver: " << reason;
         Screen::SetResolution(kSize, kSize);
