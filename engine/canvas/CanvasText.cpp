@@ -1,7 +1,7 @@
 #include "engine/canvas/CanvasText.h"
 
 #include "engine/core/World.h"
-#include "engine/kit/TextLayout.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/kit/TextLayout.h"
+#include "engine/render/TextLayout.h"
 
 #include <algorithm>
 #include <string>
@@ -76,6 +76,28 @@ TextLayout LayoutText(const Font& f, std::string_view text, float size, TextAlig
     out.height = (top - bottom) * scale;
     out.lines = int(lines.size());
     return out;
+}
+
+void FillTextMesh(Mesh& mesh, const TextLayout& layout, Color color, std::string_view name) {
+    std::vector<Vector3> pos;
+    std::vector<Vector2> uv;
+    std::vector<Color> cols;
+    std::vector<int> tris;
+    for (const TextQuad& q : layout.quads) {
+        const int b = int(pos.size());
+        pos.insert(pos.end(), {{q.min.x, q.min.y, 0}, {q.max.x, q.min.y, 0}, {q.max.x, q.max.y, 0}, {q.min.x, q.max.y, 0}});
+        uv.insert(uv.end(), {{q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMin.x, q.uvMax.y}});
+        cols.insert(cols.end(), {color, color, color, color});
+        tris.insert(tris.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
+    }
+    mesh.Clear();
+    mesh.SetName(std::string(name));
+    std::vector<Vector3> normals(pos.size(), math::Back);
+    mesh.SetVertices(std::move(pos));
+    mesh.SetUV(std::move(uv));
+    mesh.SetColors(std::move(cols));
+    mesh.SetNormals(std::move(normals));
+    mesh.SetTriangles(std::move(tris));
 }
 
 } // namespace engine

@@ -1,12 +1,14 @@
 #pragma once
 /// Lays a string out in a rasterised font: one quad per visible glyph, lines broken at '\n',
-/// each line aligned within the widest one, the block placed by its anchor. Shared by the
-/// sprite kit's texts and the canvas texts so that both measure text the same way.
+/// each line aligned within the widest one, the block placed by its anchor. Shared by 3D text,
+/// the sprite kit's texts and the canvas texts so that all measure text the same way.
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/render/Font.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/TextMesh.h"
 
 namespace engine {
@@ -29,6 +31,9 @@ struct TextLayout {
 /// font lacks are drawn as '?'. The anchor point of the block lands on (0, 0).
 TextLayout LayoutText(const Font& font, std::string_view text, float size, TextAlignment alignment = TextAlignment::Left,
                       TextAnchor anchor = TextAnchor::UpperLeft, float lineSpacing = 1.0f);
+
+/// Refills `mesh` with the layout's quads in the xy plane, one colour, facing -z.
+void FillTextMesh(Mesh& mesh, const TextLayout& layout, Color color, std::string_view name);
 
 /// Pen width of the widest line, in the same units as LayoutText.
 float MeasureTextWidth(const Font& font, std::string_view text, float size);
