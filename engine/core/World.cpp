@@ -485,7 +485,8 @@ bool World::IsWaitSatisfied(const RoutineState& s) const {
 void World::ResumeWaiting(WaitKind phase) {
     // Only what waits at the start of the phase resumes in it; what starts waiting during the
     // phase waits for the next one.
-    std::vector<std::shared_ptr<RoutineState>> due;
+    std::vector<std::shared_ptr<RoutineState>>& due = m_dueScratch; // kept: this runs several times a frame
+    due.clear();
     for (const auto& s : m_routines) {
         if (s->finished || s->running) continue;
         if (phase == WaitKind::NextFrame ? IsWaitSatisfied(*s) : s->wait == phase) due.push_back(s);
@@ -494,6 +495,7 @@ void World::ResumeWaiting(WaitKind phase) {
         if (s->finished) continue;
         if (phase == WaitKind::NextFrame ? IsWaitSatisfied(*s) : s->wait == phase) Resume(s);
     }
+    due.clear();
 }
 
 } // namespace engine

@@ -205,6 +205,7 @@ private:
     };
     std::vector<PendingDestroy> m_pendingDestroy;
     std::vector<std::shared_ptr<RoutineState>> m_routines;
+    std::vector<std::shared_ptr<RoutineState>> m_dueScratch;
     std::vector<std::unique_ptr<WorldSystem>> m_systems;
     BuildScope* m_buildScope = nullptr;
     int m_activeScene = 0;
