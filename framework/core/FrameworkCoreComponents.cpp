@@ -3,6 +3,11 @@
 #include "engine/scene/EngineResources.h"
 #include "framework/core/PlatformDetection.h"
 #include "framework/core/PlatformSpecifics.h"
+#include "framework/core/RenderQueueSorter.h"
+#include "framework/core/VellMaterialManagerPlus.h"
+#include "framework/core/Vell_MaterialLoader.h"
+#include "framework/core/Vell_MaterialLoaderMulti.h"
+#include "framework/core/Vell_MaterialManager.h"
 
 namespace Vellora {
 
@@ -96,11 +101,27 @@ void RegisterPlatformSpecifics(engine::ComponentRegistry& r) {
         .Field("textMeshTextPerPlatform", &PlatformSpecifics::textMeshTextPerPlatform);
 }
 
+void RegisterDeviceMaterials(engine::ComponentRegistry& r) {
+    // The managers' state is worked out on the device; only the loaders' names are content.
+    r.Register<Vell_MaterialManager>("Vell_MaterialManager");
+    r.Register<VellMaterialManagerPlus>("VellMaterialManagerPlus");
+    r.Register<Vell_MaterialLoader>("Vell_MaterialLoader")
+        .Field("materialName", &Vell_MaterialLoader::materialName)
+        .Field("_materialNames", &Vell_MaterialLoader::_materialNames);
+    r.Register<Vell_MaterialLoaderMulti>("Vell_MaterialLoaderMulti")
+        .Field("materialNames", &Vell_MaterialLoaderMulti::materialNames);
+    r.RegisterStruct<QueueGroup>("QueueGroup")
+        .Field("queue", &QueueGroup::queue)
+        .Field("materials", &QueueGroup::materials);
+    r.Register<RenderQueueSorter>("RenderQueueSorter").Field("queueGroups", &RenderQueueSorter::queueGroups);
+}
+
 } // namespace
 
 void RegisterFrameworkCoreComponents(engine::ComponentRegistry& registry) {
     RegisterDetectionEnums(registry);
     RegisterPlatformSpecifics(registry);
+    RegisterDeviceMaterials(registry);
 }
 
 } // namespace Vellora
