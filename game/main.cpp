@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "game/app/GameSetup.h"
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     engine::Runner runner(options);
     runner.SetSetup([&](engine::World& world) {
         engine::AddEngineSystems(world, {.headless = options.headless, .contentRoot = {}});
+        game::AddGameContent(world);
         booted = options.scene.empty() ? engine::SceneManager::LoadScene(0) : engine::SceneManager::LoadScene(options.scene);
         if (!booted) world.RequestQuit(); // the error is logged by the loader
     });
