@@ -129,6 +129,19 @@ TEST_F(AccountTest, RememberedUserIsLoadedAndNoTokenMeansNoRegistration) {
     EXPECT_EQ(alerts->GetCurrent()->message, "UserID: 7\nGCID: G1\nHandle: Kiwi");
 }
 
+TEST_F(AccountTest, TokenArrivingWhileAnotherRegistersWaitsItsTurn) {
+    VellUserAccountManager* m = Wake([](VellUserAccountManager& a) {
+        a.deviceUserID = 7;
+        a.DeviceToken = "old";
+    });
+    Answer(200, R"({"id": 7, "handle": "Kiwi"})");
+    EXPECT_EQ(Requests().back(), "POST /registerUserForPushNotifications userID=7&deviceToken=old");
+    m->DeviceTokenRegistrationSucceeded("fresh");
+    Answer(503, "");
+    EXPECT_EQ(m->DeviceToken, "fresh");
+    EXPECT_TRUE(m->IsUserFlowComplete());
+}
+
 TEST_F(AccountTest, OfflineAsksUntilOnlineAndExitQuits) {
     http->SetReachable(false);
     VellUserAccountManager* m = Wake();
