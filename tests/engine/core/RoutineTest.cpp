@@ -192,10 +192,10 @@ TEST_F(RoutineTest, ConditionsAndHostDeactivatedMidWait) {
 
 TEST_F(RoutineTest, HostDestroyedMidWaitEndsSafely) {
     Host* h = MakeHost();
-    std::vector<std::string> outside;
-    h->StartCoroutine(h->Guarded());
+    Coroutine waiting = h->StartCoroutine(h->Guarded());
     world().Destroy(&h->GetGameObject());
     Step();
+    EXPECT_TRUE(waiting.IsDone()); // ended with its host, its frame destroyed at the wait
     EXPECT_EQ(world().RunningRoutineCount(), 0);
     StepFrames(2);
 }
