@@ -13,7 +13,7 @@ engine::Event<const std::string&> VellAlertManager::PromptCancelled;
 engine::Event<const std::string&, const std::string&> VellAlertManager::SingleFieldPromptTextEntered;
 engine::Event<const std::string&, const std::string&, const std::string&> VellAlertManager::TwoFieldPromptTextEntered;
 
-VellAlertManager* VellAlertManager::s_Instance = nullptr;
+engine::Ref<VellAlertManager> VellAlertManager::s_Instance;
 bool VellAlertManager::s_isInit = false;
 bool VellAlertManager::s_allowAlerts = true;
 bool VellAlertManager::s_alertShowing = false;

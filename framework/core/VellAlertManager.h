@@ -76,7 +76,7 @@ private:
 
     engine::EventToken m_answerToken = 0;
 
-    static VellAlertManager* s_Instance;
+    static engine::Ref<VellAlertManager> s_Instance;
     static bool s_isInit;
     static bool s_allowAlerts;
     static bool s_alertShowing;

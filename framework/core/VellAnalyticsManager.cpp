@@ -6,7 +6,7 @@
 
 namespace Vellora {
 
-VellAnalyticsManager* VellAnalyticsManager::s_Instance = nullptr;
+engine::Ref<VellAnalyticsManager> VellAnalyticsManager::s_Instance;
 bool VellAnalyticsManager::s_isInit = false;
 VellAnalyticsImplementor* VellAnalyticsManager::s_implementation = nullptr;
 

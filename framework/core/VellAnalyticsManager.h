@@ -17,7 +17,7 @@ public:
     std::string AnalyticsID; // copied from androidAnalyticsID when the manager wakes
 
     /// The live manager; start-up creates one only when this is none.
-    static VellAnalyticsManager* Instance() { return s_Instance; }
+    static VellAnalyticsManager* Instance() { return s_Instance.Get(); }
     static bool IsInit() { return s_isInit; }
     /// Initialises the installed back end; without one nothing happens and IsInit stays false.
     static void Init();
@@ -40,7 +40,7 @@ public:
 private:
     static VellAnalyticsImplementor* Live() { return s_isInit ? s_implementation : nullptr; }
 
-    static VellAnalyticsManager* s_Instance;
+    static engine::Ref<VellAnalyticsManager> s_Instance;
     static bool s_isInit;
     static VellAnalyticsImplementor* s_implementation;
 };

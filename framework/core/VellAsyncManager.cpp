@@ -7,7 +7,7 @@
 
 namespace Vellora {
 
-VellAsyncManager* VellAsyncManager::s_Instance = nullptr;
+engine::Ref<VellAsyncManager> VellAsyncManager::s_Instance;
 
 void VellAsyncManager::Awake() {
     WARN_FAIL_IF(s_Instance && s_Instance != this,

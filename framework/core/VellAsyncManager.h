@@ -16,7 +16,7 @@ namespace Vellora {
 class VellAsyncManager : public engine::Behaviour {
 public:
     /// The manager, or none before the boot scene creates it (callers then skip the load).
-    static VellAsyncManager* instance() { return s_Instance; }
+    static VellAsyncManager* instance() { return s_Instance.Get(); }
 
     bool AllowLoadOperations() const { return allowLoadOperations; }
     void SetAllowLoadOperations(bool allow);
@@ -52,7 +52,7 @@ private:
         if (op) m_async = std::move(op);
     }
 
-    static VellAsyncManager* s_Instance;
+    static engine::Ref<VellAsyncManager> s_Instance;
     bool allowLoadOperations = true;
     bool m_queueRoutineRunning = false;
     std::shared_ptr<engine::AsyncOperation> m_async;

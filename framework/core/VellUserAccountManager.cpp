@@ -19,7 +19,7 @@
 namespace Vellora {
 
 VellUserAccountManager::User VellUserAccountManager::_currentUser;
-VellUserAccountManager* VellUserAccountManager::s_Instance = nullptr;
+engine::Ref<VellUserAccountManager> VellUserAccountManager::s_Instance;
 
 namespace {
 

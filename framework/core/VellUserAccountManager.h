@@ -85,7 +85,7 @@ public:
     std::string oldToken;           // a push token registered earlier from this device (secret)
     User serverResponseUser;        // the user read by the last user request; none when it failed
 
-    static VellUserAccountManager* instance() { return s_Instance; }
+    static VellUserAccountManager* instance() { return s_Instance.Get(); }
     static User CurrentUser() { return _currentUser; }
     bool IsUserFlowComplete() const { return _isUserFlowComplete; }
 
@@ -159,7 +159,7 @@ private:
     engine::SecureKeyStore* m_keyStore = nullptr;
 
     static User _currentUser;
-    static VellUserAccountManager* s_Instance;
+    static engine::Ref<VellUserAccountManager> s_Instance;
 };
 
 } // namespace Vellora

@@ -6,7 +6,7 @@
 
 namespace Vellora {
 
-Vell_AndroidHardwareButtons* Vell_AndroidHardwareButtons::s_Instance = nullptr;
+engine::Ref<Vell_AndroidHardwareButtons> Vell_AndroidHardwareButtons::s_Instance;
 
 namespace {
 

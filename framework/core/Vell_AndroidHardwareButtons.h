@@ -15,7 +15,7 @@ using AndroidHardwareInputDelegate = std::function<void(engine::KeyCode)>;
 
 class Vell_AndroidHardwareButtons : public engine::Behaviour {
 public:
-    static Vell_AndroidHardwareButtons* s_Instance;
+    static engine::Ref<Vell_AndroidHardwareButtons> s_Instance;
 
     /// The platform the keys are read on: this build's own; other values stand for other builds.
     engine::RuntimePlatform runtimePlatform = engine::Application::Platform();

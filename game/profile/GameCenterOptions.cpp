@@ -6,7 +6,7 @@
 
 namespace game {
 
-GameCenterOptions* GameCenterOptions::s_instance = nullptr;
+engine::Ref<GameCenterOptions> GameCenterOptions::s_instance;
 
 const std::array<std::string, 6> GameCenterOptions::LeaderboardIDs = {
     "QXBLFRLB1", "QXBLFRLB2", "QXBLFRLB3", "QXBLFRLB4", "QXBLFRLB5", "QXBLFRLB6",

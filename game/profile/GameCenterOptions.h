@@ -17,7 +17,7 @@ public:
     static const std::array<std::string, 6> LeaderboardIDs;
     static const std::array<std::string, 30> AchievementIDs;
 
-    static GameCenterOptions* instance() { return s_instance; }
+    static GameCenterOptions* instance() { return s_instance.Get(); }
 
     static void SubmitAchievement(const std::string& achievementId, float completionPercentage);
     static void OpenGameCenterToDefault();
@@ -29,7 +29,7 @@ public:
     void OnDestroy() override;
 
 private:
-    static GameCenterOptions* s_instance;
+    static engine::Ref<GameCenterOptions> s_instance;
 };
 
 } // namespace game

@@ -17,7 +17,7 @@ using engine::SecurePrefs;
 
 Player::Values Player::s_values;
 bool Player::s_loaded = false;
-Player* Player::s_Instance = nullptr;
+engine::Ref<Player> Player::s_Instance;
 
 namespace {
 

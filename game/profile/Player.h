@@ -25,7 +25,7 @@ public:
     std::string maxPowerAchievementID;
     std::string maxContactAchievementID;
 
-    static Player* Instance() { return s_Instance; }
+    static Player* Instance() { return s_Instance.Get(); }
 
     // ---- read-only values ----
     static int ContactRating() { return s_values.contactRating; }
@@ -141,7 +141,7 @@ private:
 
     static Values s_values;
     static bool s_loaded;
-    static Player* s_Instance;
+    static engine::Ref<Player> s_Instance;
 };
 
 } // namespace game
