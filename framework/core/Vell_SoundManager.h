@@ -74,9 +74,11 @@ public:
 
     /// A name per channel, at the same index as `pools()`; used only by `SetSourceObject`.
     std::vector<std::string>& keys() { return m_keys; }
+    const std::vector<std::string>& keys() const { return m_keys; }
     void keys(const std::vector<std::string>& list) { m_keys = list; }
     /// The channels, in order.
     std::vector<Vell_SoundPool>& pools() { return m_pools; }
+    const std::vector<Vell_SoundPool>& pools() const { return m_pools; }
     void pools(const std::vector<Vell_SoundPool>& list) { m_pools = list; }
 
     void Awake() override;

@@ -27,6 +27,8 @@ public:
     /// The stored control, else the one on this object (then stored).
     VellControl* Control();
     void SetControl(VellControl* control);
+    /// The control as set, without looking one up on the object (what a scene file names).
+    VellControl* AssignedControl() const { return _control.Get(); }
     VellControlTriggerType Trigger() const { return _trigger; }
     void SetTrigger(VellControlTriggerType type);
     engine::GameObject* ScriptToCall() const { return _scriptToCall.Get(); }

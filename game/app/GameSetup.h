@@ -2,11 +2,16 @@
 /// What the game adds to a world the engine has set up: the framework's and the game's
 /// components made known to scene files. `main` calls it before loading the first scene.
 namespace engine {
+class ComponentRegistry;
 class World;
-}
+} // namespace engine
 
 namespace game {
 
 void AddGameContent(engine::World& world);
+
+/// The player profile's scene components (Player, PlacementManager, GameCenterOptions) with
+/// their settings and the alignment enumerations; AddGameContent calls it.
+void RegisterProfileComponents(engine::ComponentRegistry& registry);
 
 } // namespace game
