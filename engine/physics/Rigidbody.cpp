@@ -160,12 +160,9 @@ void Rigidbody::SetPosition(const Vector3& p) {
     btTransform pose = m_body->getWorldTransform();
     pose.setOrigin(ToBt(p));
     // A set pose is a jump, not a motion: no kinematic velocity comes of it.
-    m_body->setWorldTransform(pose);
-    m_body->setInterpolationWorldTransform(pose);
+    PlacePose(pose);
     m_lastPosition = t.GetPosition();
     m_lastRotation = t.GetRotation();
-    m_system->SyncBody(*this);
-    WakeUp();
 }
 
 void Rigidbody::SetRotation(const Quaternion& q) {
@@ -174,12 +171,9 @@ void Rigidbody::SetRotation(const Quaternion& q) {
     if (!m_system) return;
     btTransform pose = m_body->getWorldTransform();
     pose.setRotation(ToBt(t.GetRotation()));
-    m_body->setWorldTransform(pose);
-    m_body->setInterpolationWorldTransform(pose);
+    PlacePose(pose);
     m_lastPosition = t.GetPosition();
     m_lastRotation = t.GetRotation();
-    m_system->SyncBody(*this);
-    WakeUp();
 }
 
 void Rigidbody::MovePosition(const Vector3& p) {
@@ -196,10 +190,7 @@ void Rigidbody::MovePosition(const Vector3& p) {
     // A dynamic body starts the next step from here; the write-back after it moves the transform.
     btTransform pose = m_body->getWorldTransform();
     pose.setOrigin(ToBt(p));
-    m_body->setWorldTransform(pose);
-    m_body->setInterpolationWorldTransform(pose);
-    m_system->SyncBody(*this);
-    WakeUp();
+    PlacePose(pose);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
@@ -214,6 +205,10 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
     }
     btTransform pose = m_body->getWorldTransform();
     pose.setRotation(ToBt(glm::normalize(q)));
+    PlacePose(pose);
+}
+
+void Rigidbody::PlacePose(const btTransform& pose) {
     m_body->setWorldTransform(pose);
     m_body->setInterpolationWorldTransform(pose);
     m_system->SyncBody(*this);

@@ -119,6 +119,8 @@ private:
     void ApplyMove(btTransform& pose);
     /// Forgets a kinematic move that has not been stepped yet.
     void DropMove();
+    /// Puts a pose into the simulation at once (no motion comes of it) and wakes the body.
+    void PlacePose(const btTransform& pose);
 
     float m_mass = 1;
     float m_drag = 0;
