@@ -34,7 +34,8 @@ std::vector<TemplateRef> MakeLibrary() {
             effect["myParticleEmitters"] = {{{"ref", "burst"}}};
         }
         if (i % 5 == 0)
-            components.push_back({{"type", "ZOB_RotatingMovement"}, {"rotationVelocity", {0, 0, 360}}, {"rotationAxis", {0, 0, 1}}});
+            components.push_back(
+                {{"type", "ZOB_RotatingMovement"}, {"rotationVelocity", {0, 0, 360}}, {"rotationAxis", {0, 0, 1}}});
         components.push_back(effect);
         const std::string name = "p_Bench_" + std::to_string(i);
         library.push_back(std::make_shared<Template>("bench/" + name, Json{{"name", name}, {"components", components}}));

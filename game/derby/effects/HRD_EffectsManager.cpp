@@ -15,10 +15,9 @@ void HRD_EffectsManager::CreateEffects() {
         const bool listed = i < numEachEffect.size();
         int count = listed ? numEachEffect[i] : 0;
         if (t && (!listed || count < 0)) {
-            engine::LogError("ERROR: (" + GetName() + ") numEachEffect " +
-                                 (listed ? "gives " + t->GetName() + " a count below zero" : "has no count for " + t->GetName()) +
-                                 "; no copies are made of it",
-                             this);
+            const std::string fault =
+                listed ? "gives " + t->GetName() + " a count below zero" : "has no count for " + t->GetName();
+            engine::LogError("ERROR: (" + GetName() + ") numEachEffect " + fault + "; no copies are made of it", this);
             count = 0;
         }
         MakeCopies(t, count);

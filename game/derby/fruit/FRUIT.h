@@ -7,7 +7,17 @@
 
 namespace game {
 
-enum class FRUIT { Zestle = 0, Cantaloupe = 1, Rapberry = 2, Banana = 3, Apple = 4, Pineapple = 5, Strawberry = 6, Tomato = 7, Stitchy = 8 };
+enum class FRUIT {
+    Zestle = 0,
+    Cantaloupe = 1,
+    Rapberry = 2,
+    Banana = 3,
+    Apple = 4,
+    Pineapple = 5,
+    Strawberry = 6,
+    Tomato = 7,
+    Stitchy = 8,
+};
 
 inline constexpr int kFruitCount = 9;
 inline constexpr std::array<FRUIT, kFruitCount> kAllFruit = {FRUIT::Zestle,     FRUIT::Cantaloupe, FRUIT::Rapberry,

@@ -72,12 +72,13 @@ TEST_F(EffectsPoolTest, AnExhaustedTemplateWarnsUntilACopyComesBackAndIdleCopies
 TEST_F(EffectsPoolTest, ATemplateWithNoCopiesHasAnEmptyQueueAndAnUnknownNameIsAnError) {
     EXPECT_TRUE(pool->ContainsEffect("p_Effect_Text"));
     EXPECT_EQ(Spawn("p_Effect_Text"), nullptr);
-    EXPECT_EQ(log().CountContaining("WARNING: trying to spawn special effect, p_Effect_Text, but not enough available."), 1);
+    EXPECT_EQ(log().CountContaining("WARNING: trying to spawn special effect, p_Effect_Text, but not enough available."),
+              1);
 
     EXPECT_FALSE(pool->ContainsEffect("p_Effect_Smoke"));
     EXPECT_EQ(Spawn("p_Effect_Smoke"), nullptr);
-    EXPECT_TRUE(log().Has(LogLevel::Error,
-                          "ERROR: (EffectsPool) requesting a special effect, p_Effect_Smoke, not in the special effect library"));
+    EXPECT_TRUE(log().Has(LogLevel::Error, "ERROR: (EffectsPool) requesting a special effect, p_Effect_Smoke, not in "
+                                           "the special effect library"));
 }
 
 TEST_F(EffectsPoolTest, DespawnParksDetachedAndASecondDespawnDoesNothing) {

@@ -56,11 +56,11 @@ TEST_F(DerbyFixture, TheLifeSpanIsGivenBeforeTheSpawnSoAMisfitTemplateCannotDeci
     HRD_EffectsManager* pool = MakePool({{Content("p_Effect_Text_NoLifetime"), 1}, {Content("p_Effect_Text"), 1}});
     pool->effectTextString = "p_Effect_Text_NoLifetime";
     pool->effectTextNoLifetimeString = "p_Effect_Text";
-    ZOB_SpecialEffect* timed = pool->SpawnTextEffect("timed", {0, 0, 0}, Color::White(), 20, 0.5f)->GetComponent<ZOB_SpecialEffect>();
-    ZOB_SpecialEffect* endless = pool->SpawnTextEffectNoLifetime("endless", {0, 0, 0}, Color::White(), 20)->GetComponent<ZOB_SpecialEffect>();
+    SpriteText* timed = pool->SpawnTextEffect("timed", {0, 0, 0}, Color::White(), 20, 0.5f);
+    SpriteText* endless = pool->SpawnTextEffectNoLifetime("endless", {0, 0, 0}, Color::White(), 20);
     StepFrames(30, 0.1f);
-    EXPECT_FALSE(timed->IsAlive());
-    EXPECT_TRUE(endless->IsAlive());
+    EXPECT_FALSE(timed->GetComponent<ZOB_SpecialEffect>()->IsAlive());
+    EXPECT_TRUE(endless->GetComponent<ZOB_SpecialEffect>()->IsAlive());
 }
 
 TEST_F(DerbyFixture, ATextCopyWithoutTextIsReportedAndGoesBackToItsQueue) {
