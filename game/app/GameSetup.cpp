@@ -43,6 +43,7 @@ void AddGameContent(engine::World& world) {
     Vellora::RegisterFrameworkCoreComponents(scenes->GetRegistry());
     Vellora::RegisterFrameworkComponents(scenes->GetRegistry());
     RegisterProfileComponents(scenes->GetRegistry());
+    RegisterDerbyComponents(scenes->GetRegistry());
 }
 
 } // namespace game
