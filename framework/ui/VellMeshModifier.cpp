@@ -83,54 +83,40 @@ void VellMeshModifier::ClampAxis(Mesh* mesh, const Bounds& box, int /*axis*/) {
     }
     if (!any) return;
 
-    // The neighbours of every vertex outside, in the order a scan of the triangle list from its
-    // start meets them, gathered in one pass instead of one scan per vertex: each position of a
-    // triangle offers the other two positions of that triangle, first found first.
-    std::vector<int> offset(n + 1, 0);
-    for (int t : tris)
-        if (t >= 0 && std::size_t(t) < n && !inside[std::size_t(t)]) offset[std::size_t(t) + 1] += 2;
-    for (std::size_t v = 0; v < n; ++v) offset[v + 1] += offset[v];
-    std::vector<int> links(static_cast<std::size_t>(offset[n]));
-    std::vector<int> count(n, 0);
-    for (std::size_t i = 0; i < tris.size(); ++i) {
+    // The nearest neighbour inside of every vertex outside, in one walk of the triangle list.
+    // Each position of a triangle offers the other two positions of that triangle, so a vertex
+    // meets its neighbours in the order of the linked-vertex list; a neighbour met again is at the
+    // same distance, and only a strictly nearer one replaces the first found.
+    struct Nearest {
+        int vertex = -1;
+        float sqDistance = 0;
+    };
+    std::vector<Nearest> nearest(hasUV ? n : 0);
+    for (std::size_t i = 0; hasUV && i < tris.size(); ++i) {
         const int v = tris[i];
         if (v < 0 || std::size_t(v) >= n || inside[std::size_t(v)]) continue;
         const std::size_t start = i - i % 3;
         for (std::size_t q = start; q < start + 3 && q < tris.size(); ++q) {
-            if (q == i) continue;
-            int* first = links.data() + offset[std::size_t(v)];
-            int* last = first + count[std::size_t(v)];
-            if (std::find(first, last, tris[q]) == last) {
-                *last = tris[q];
-                ++count[std::size_t(v)];
-            }
+            const int nb = tris[q];
+            if (q == i || nb < 0 || std::size_t(nb) >= n || !inside[std::size_t(nb)]) continue;
+            Nearest& best = nearest[std::size_t(v)];
+            const float d = SqDist(src[std::size_t(v)], src[std::size_t(nb)]);
+            if (best.vertex < 0 || d < best.sqDistance) best = {nb, d};
         }
     }
 
     std::vector<Vector3> vertices = src;
-    std::vector<Vector2> uvs = srcUV;
+    std::vector<Vector2> uvs = hasUV ? srcUV : std::vector<Vector2>();
     for (std::size_t v = 0; v < n; ++v) {
         if (inside[v]) continue;
         const Vector3 old = src[v];
         const Vector3 clamped = Clamp(old, lo, hi);
         vertices[v] = clamped;
-        if (!hasUV) continue;
-        int nearest = -1;
-        float best = 0;
-        for (int k = 0; k < count[v]; ++k) {
-            const int nb = links[std::size_t(offset[v] + k)];
-            if (nb < 0 || std::size_t(nb) >= n || !inside[std::size_t(nb)]) continue;
-            const float d = SqDist(old, src[std::size_t(nb)]);
-            if (nearest < 0 || d < best) { // on a tie the first found stays
-                nearest = nb;
-                best = d;
-            }
-        }
-        if (nearest < 0) continue; // no neighbour inside: the UV stays
-        const float toNeighbour = std::sqrt(best);
+        if (!hasUV || nearest[v].vertex < 0) continue; // no neighbour inside: the UV stays
+        const float toNeighbour = std::sqrt(nearest[v].sqDistance);
         float t = toNeighbour > 0.0f ? std::sqrt(SqDist(old, clamped)) / toNeighbour : 0.0f;
         t = engine::Mathf::Clamp01(std::isfinite(t) ? t : 0.0f);
-        uvs[v] = srcUV[v] + (srcUV[std::size_t(nearest)] - srcUV[v]) * t;
+        uvs[v] = srcUV[v] + (srcUV[std::size_t(nearest[v].vertex)] - srcUV[v]) * t;
     }
     mesh->SetVertices(std::move(vertices)); // recomputes the bounds
     if (hasUV) mesh->SetUV(std::move(uvs));

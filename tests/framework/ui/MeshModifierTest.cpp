@@ -98,6 +98,55 @@ TEST(Clamp, NeighboursComeInTheOrderTheTriangleListMeetsThem) {
     EXPECT_EQ(VellMeshModifier::VertexIndicesLinkedByPolygon(m.get(), 5), (std::vector<int>{1, 4, 2, 6, 8, 9}));
     EXPECT_EQ(VellMeshModifier::VertexIndicesLinkedByPolygon(m.get(), 0), (std::vector<int>{1, 4}));
     EXPECT_TRUE(VellMeshModifier::VertexIndicesLinkedByPolygon(nullptr, 0).empty());
+
+    // Two inside neighbours at the same distance: the first found gives the UV share.
+    Mesh tie;
+    tie.SetVertices({{10, 0, 0}, {0, 1, 0}, {0, -1, 0}});
+    tie.SetTriangles({0, 1, 2});
+    tie.SetUV({{1, 0.5f}, {0, 1}, {0, 0}});
+    VellMeshModifier::ClampMesh(&tie, Box(0, 0, 10, 10)); // x -5..5
+    EXPECT_GT(tie.GetUV()[0].y, 0.7f) << "moved towards vertex 1, not vertex 2";
+}
+
+TEST(Clamp, TheOneWalkAgreesWithTheLinkedVertexListOnEveryShape) {
+    // The crop of one axis told through the public neighbour list: nearest inside, first found on a tie.
+    auto reference = [](const Mesh& m, const Bounds& box) {
+        std::vector<Vector2> uv = m.GetUV();
+        for (int v = 0; v < m.GetVertexCount(); ++v) {
+            const Vector3 p = m.GetVertices()[size_t(v)];
+            if (VellMeshModifier::Contains(p, box.min(), box.max())) continue;
+            int best = -1;
+            for (int nb : VellMeshModifier::VertexIndicesLinkedByPolygon(&m, v))
+                if (VellMeshModifier::Contains(m.GetVertices()[size_t(nb)], box.min(), box.max()) &&
+                    (best < 0 || VellMeshModifier::SqDist(p, m.GetVertices()[size_t(nb)]) <
+                                     VellMeshModifier::SqDist(p, m.GetVertices()[size_t(best)])))
+                    best = nb;
+            if (best < 0) continue;
+            const float t = Mathf::Clamp01(math::Distance(p, VellMeshModifier::Clamp(p, box.min(), box.max())) /
+                                           math::Distance(p, m.GetVertices()[size_t(best)]));
+            uv[size_t(v)] += (m.GetUV()[size_t(best)] - uv[size_t(v)]) * t;
+        }
+        return uv;
+    };
+    const std::shared_ptr<Mesh> shapes[] = {
+        VellMeshGenerator::CreateRectGrid(Box(0, 0, 90, 60), 3, 4),
+        VellMeshGenerator::CreateOval(Box(0, 0, 80, 40), Rect(0, 0, 1, 1), 0.8f, 24),
+        VellMeshGenerator::CreateRectNineSlice({20, 20}, Box(0, 0, 60, 30), 4, 6, 8, 10),
+    };
+    for (const auto& shape : shapes)
+        for (float right : {-20.0f, 5.0f, 33.0f}) {
+            Bounds box = shape->GetBounds();
+            Vector3 mx = box.max();
+            mx.x = right;
+            box.SetMinMax(box.min(), mx);
+            Mesh m;
+            m.SetVertices(shape->GetVertices());
+            m.SetTriangles(shape->GetTriangles());
+            m.SetUV(shape->GetUV());
+            const std::vector<Vector2> expected = reference(m, box);
+            VellMeshModifier::ClampAxis(&m, box);
+            for (size_t i = 0; i < expected.size(); ++i) ExpectNear(m.GetUV()[i], expected[i], "vertex UV");
+        }
 }
 
 TEST(Clamp, TheComponentCropsWhatItsGeneratorBuilds) {
