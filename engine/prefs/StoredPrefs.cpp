@@ -289,13 +289,22 @@ void RemoveWithSideFiles(const fs::path& path) {
     for (const char* side : kSideFiles) fs::remove(WithSuffix(path, side), ec);
 }
 
+// Waits for the folder's lock as SQLite waits for a busy store (two seconds), and no longer: a
+// start that hangs holding it must not hang this one too.
+void LockFolder(int dir) {
+    for (int tries = 0; tries < 200; ++tries) {
+        if (::flock(dir, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
+        ::usleep(10000);
+    }
+}
+
 // Builds a new store whole under a passing name, in WAL mode with its table, and only then
 // renames it into place: the store's own name never holds a file without both, wherever a
 // start is killed. What a killed start left is removed by the next. A lock on the folder keeps
 // two first starts from building over each other; the loser finds the winner's store.
 Opened CreateStore(const fs::path& path, std::string& reason) {
     Fd dir{::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd >= 0) ::flock(dir.fd, LOCK_EX); // released with the descriptor
+    if (dir.fd >= 0) LockFolder(dir.fd); // released with the descriptor
     bool isNew = false;
     if (Opened seen = Inspect(path, isNew, reason); seen != Opened::Ok || !isNew) return seen;
 

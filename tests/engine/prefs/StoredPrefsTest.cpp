@@ -11,6 +11,7 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <vector>
 #include <sys/stat.h>
 
 #include "engine/core/Log.h"
@@ -440,6 +441,31 @@ TEST(StoredPrefs, AFirstStartKilledAtAnyMomentKeepsEveryAcknowledgedValue) {
             EXPECT_FALSE(fs::exists(Side(StoreIn(dir), ".damaged-1")));
         }
     }
+}
+
+TEST(StoredPrefs, FirstStartsAtOnceShareOneStore) {
+    TempFolder dir;
+    std::vector<pid_t> children;
+    for (int i = 0; i < 4; ++i) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            StoredPrefs p(dir.Path());
+            p.SetInt("child" + std::to_string(i), i);
+            ::_exit(p.IsPersistent() ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    LogCapture log;
+    StoredPrefs p(dir.Path());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(p.GetInt("child" + std::to_string(i), -1), i);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(fs::exists(Side(StoreIn(dir), ".new")));
 }
 
 TEST(StoredPrefs, AHotJournalIsRolledBackAndTheCommittedValueKept) {
