@@ -350,7 +350,8 @@ Opened CreateStore(const fs::path& path, std::string& reason) {
 }
 
 // Moves the store and its journal and log aside together so the copy stays readable by hand.
-std::string SetAsideStore(const fs::path& path, std::error_code& ec) {
+// `journalCopy` is the journal as the store was found with it, should SQLite have dropped it.
+std::string SetAsideStore(const fs::path& path, const fs::path& journalCopy, std::error_code& ec) {
     const fs::path to = SetAside(path, ec);
     if (ec) return {};
     for (const char* side : {"-wal", "-journal"}) {
@@ -361,6 +362,9 @@ std::string SetAsideStore(const fs::path& path, std::error_code& ec) {
             if (sideEc) fs::remove(from, sideEc); // a stale log must not meet the fresh store
         }
     }
+    std::error_code copyEc;
+    if (!fs::exists(WithSuffix(to, "-journal"), copyEc) && fs::exists(journalCopy, copyEc))
+        fs::rename(journalCopy, WithSuffix(to, "-journal"), copyEc);
     std::error_code shmEc;
     fs::remove(WithSuffix(path, "-shm"), shmEc);
     return to.filename().string();
@@ -383,16 +387,23 @@ StoredPrefs::StoredPrefs(std::string folder) : m_folder(std::move(folder)) {
         reason = ec.message();
     } else {
         const fs::path path = fs::path(m_folder) / FileName;
+        // SQLite plays back or drops a journal as it opens the store: a copy is kept until the
+        // store has passed its check, so a store set aside keeps the journal it was found with.
+        const fs::path journalCopy = WithSuffix(path, ".journal-copy");
         bool isNew = false;
         result = Inspect(path, isNew, reason);
         if (result == Opened::Ok && isNew) result = CreateStore(path, reason);
         if (result == Opened::Ok) {
+            std::error_code copyEc;
+            const fs::path journal = WithSuffix(path, "-journal");
+            if (fs::is_regular_file(fs::symlink_status(journal, copyEc)))
+                fs::copy_file(journal, journalCopy, fs::copy_options::overwrite_existing, copyEc);
             m_db = std::make_unique<Db>();
             result = m_db->Open(path.c_str(), reason);
         }
         if (result == Opened::Damaged) {
             m_db.reset(); // the connection must be closed before its file moves
-            const std::string asideName = SetAsideStore(path, ec);
+            const std::string asideName = SetAsideStore(path, journalCopy, ec);
             if (ec) {
                 reason = "damaged (" + reason + ") and could not be set aside: " + ec.message();
                 result = Opened::Failed;
@@ -406,6 +417,8 @@ StoredPrefs::StoredPrefs(std::string folder) : m_folder(std::move(folder)) {
                 if (result == Opened::Damaged) result = Opened::Failed; // set aside once per start
             }
         }
+        std::error_code copyEc;
+        fs::remove(journalCopy, copyEc);
     }
     m_persistent = result == Opened::Ok;
     if (m_persistent) return;

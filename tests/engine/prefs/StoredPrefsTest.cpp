@@ -313,6 +313,9 @@ TEST(StoredPrefs, EachDamageGetsItsOwnSetAsideName) {
         p.SetInt("x", 1);
     }
     WriteFile(store, "second damage, padded to look like a file of some size");
+    fs::path journal = store;
+    journal += "-journal";
+    WriteFile(journal, "its journal");
     StoredPrefs p(dir.Path());
     EXPECT_TRUE(p.IsPersistent());
     EXPECT_FALSE(p.HasKey("x"));
@@ -323,6 +326,8 @@ TEST(StoredPrefs, EachDamageGetsItsOwnSetAsideName) {
     EXPECT_EQ(ReadFile(dir / "prefs.sqlite3.damaged-1-wal"), "its log"); // the log travels with its file
     EXPECT_EQ(ReadFile(dir / "prefs.sqlite3.damaged-2"),
               "second damage, padded to look like a file of some size");
+    EXPECT_EQ(ReadFile(dir / "prefs.sqlite3.damaged-2-journal"), "its journal"); // though SQLite dropped it
+    EXPECT_FALSE(fs::exists(journal));
 }
 
 TEST(StoredPrefs, WithoutAUsableFolderValuesLastThisRun) {

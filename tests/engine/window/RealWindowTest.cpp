@@ -124,9 +124,10 @@ Picture ReadXwd(const std::string& file) {
     p.height = h;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const auto* b = reinterpret_cast<const unsigned char*>(file.data()) + pixels + size_t(y) * bytesPerLine + size_t(x) * 4;
-            const std::uint32_t v = lsbFirst ? std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24
-                                             : std::uint32_t(b[3]) | std::uint32_t(b[2]) << 8 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[0]) << 24;
+            const auto* b = reinterpret_cast<const unsigned char*>(file.data()) + pixels + size_t(y) * bytesPerLine +
+                            size_t(x) * 4;
+            std::uint32_t v = 0;
+            for (int i = 0; i < 4; ++i) v |= std::uint32_t(b[lsbFirst ? i : 3 - i]) << (8 * i);
             std::uint32_t rgb = 0;
             for (std::uint32_t m : masks) rgb = rgb << 8 | ((v & m) >> Shift(m) & 0xff);
             p.rgb.push_back(rgb);
@@ -163,7 +164,8 @@ TEST(RealWindow, TheGameDrawsIntoAWindowTakesAClickAndQuitsOnEscape) {
     const char* content = std::getenv("FD_CONTENT_DIR");
     ASSERT_NE(content, nullptr);
     Child game({FD_GAME_PROGRAM, "--scene", "WindowTest", "--width", "320", "--height", "240"},
-               {"DISPLAY=:" + display, "SDL_VIDEODRIVER=x11", std::string("FD_CONTENT_DIR=") + content + "/tests/window",
+               {"DISPLAY=:" + display, "SDL_VIDEODRIVER=x11",
+                std::string("FD_CONTENT_DIR=") + content + "/tests/window",
                 "FRUIT_DERBY_DATA_DIR=" + (dir / "data").string(),
                 // The X and GL libraries unload at the end and leave blocks LeakSanitizer cannot
                 // name; every other test checks the engine's own leaks.
