@@ -133,7 +133,8 @@ void GuiSystem::NotePressable() {
     const ImGuiContext& g = *m_context;
     ImRect r = g.LastItemData.Rect;
     r.ClipWith(g.CurrentWindow->ClipRect); // the part an area or scroll view shows
-    if (r.GetWidth() > 0 && r.GetHeight() > 0) m_pressable.emplace_back(r.Min.x, r.Min.y, r.GetWidth(), r.GetHeight());
+    if (r.GetWidth() > 0 && r.GetHeight() > 0)
+        m_pressable.emplace_back(r.Min.x, r.Min.y, r.GetWidth(), r.GetHeight());
 }
 
 void GuiSystem::OnInterfacePass(World& world) {
