@@ -9,6 +9,7 @@
 
 #include "UiTestKit.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/app/EngineSetup.h"
 #include "engine/scene/SceneSystem.h"
 #include "framework/ui/UiComponents.h"
 #include "framework/ui/VellClampMeshModifier.h"
@@ -129,7 +130,7 @@ TEST_F(ProgressBarTest, ABarFromATemplateHasItsFrameRightAfterInstantiation) {
             {"name": "BarForegroundSprite", "components": [
                 {"type": "VellSpriteView"}, {"type": "VellSprite", "atlasNames": ["UI/Square"]},
                 {"type": "VellNineSliceSpriteMeshGenerator"}]}]})";
-    SceneSystem& scenes = world().AddSystem<SceneSystem>(world(), content.Path());
+    SceneSystem& scenes = engine::AddSceneSystem(world(), content.Path());
     RegisterUiComponents(scenes.GetRegistry());
     TemplateRef t = scenes.LoadTemplate("templates/bar");
     ASSERT_TRUE(t);

@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ContentBuilder.h"
+#include "engine/app/EngineSetup.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/testing/OffscreenWindow.h"
 #include "engine/testing/WorldFixture.h"
@@ -37,7 +38,7 @@ protected:
         ASSERT_TRUE(backend->IsReady());
         gl = backend.get();
         world().AddSystem<RenderSystem>(std::move(backend));
-        SceneSystem& scenes = world().AddSystem<SceneSystem>(world(), Application::ContentPath());
+        SceneSystem& scenes = engine::AddSceneSystem(world(), Application::ContentPath());
         Vellora::RegisterFrameworkComponents(scenes.GetRegistry());
         Vellora::RegisterUiComponents(scenes.GetRegistry());
         Json doc;
