@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -89,11 +90,20 @@ public:
 protected:
     Component() = default;
 
+    /// The engine's own moments around enabling: called right before OnEnable and right before
+    /// OnDisable (also on the way to destruction). Engine classes join and leave the lists of
+    /// whoever serves them here (World::Enlisted), so a subclass's OnEnable cannot forget it;
+    /// an override calls its base class's.
+    virtual void OnEnlist() {}
+    virtual void OnDelist() {}
+
 private:
     friend class World;
     friend class GameObject;
     friend class Behaviour;
+    friend CreationKey CreationKeyOf(const Component& c);
     GameObject* m_gameObject = nullptr;
+    std::uint64_t m_attachOrder = 0; // rank among its object's components
     std::uint32_t m_callbacks = 0;
     int m_listIndex[kCallbackListCount] = {-1, -1, -1, -1};
     bool m_awoken = false;

@@ -29,7 +29,8 @@ public:
     void SetLayer(int layer);
 
     bool IsActiveSelf() const { return m_activeSelf; }
-    bool IsActiveInHierarchy() const;
+    /// Kept up to date as this object or a parent changes activity or parent.
+    bool IsActiveInHierarchy() const { return m_activeInHierarchy; }
     /// Activating wakes and enables what has not run yet; deactivating disables every enabled
     /// component beneath and ends every routine they host.
     void SetActive(bool active);
@@ -95,16 +96,20 @@ private:
     friend class Behaviour;
     GameObject(World& world, std::string name);
     void Attach(std::unique_ptr<Component> c, std::uint32_t callbackMask);
+    /// Recomputes the cached activity of this object from its parent's and passes it down.
+    void RefreshActiveInHierarchy();
 
     World* m_world;
     std::string m_name;
     std::string m_tag = "Untagged";
     int m_layer = 0;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
     bool m_constructing = false; // built by a scene or template; wakes when the build ends
     bool m_destroying = false;
     int m_scene = 0;
     int m_worldIndex = -1;
+    std::uint64_t m_attachSerial = 0;
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
 };

@@ -26,6 +26,7 @@ World::~World() {
     m_componentGraveyard.clear();
     m_objects.clear();
     m_systems.clear();
+    m_systemCache.clear();
     if (s_current == this) s_current = m_previous;
 }
 
@@ -156,6 +157,7 @@ void World::EnableComponent(Component& c) {
         c.m_startQueued = true;
         m_pendingStart.emplace_back(&c);
     }
+    c.OnEnlist();
     c.OnEnable();
 }
 
@@ -163,6 +165,7 @@ void World::DisableComponent(Component& c) {
     if (!c.m_enabledCalled) return;
     c.m_enabledCalled = false;
     RemoveFromLists(c);
+    c.OnDelist();
     c.OnDisable();
 }
 
@@ -243,6 +246,12 @@ void World::DispatchOnGUI() {
     Dispatch(3, [](Component& c) { c.OnGUI(); });
 }
 
+bool World::HasInterfaceHandlers() const {
+    for (const Component* c : m_lists[3])
+        if (c && c->m_started) return true;
+    return false;
+}
+
 void World::DestroyObjectNow(GameObject& go) {
     if (go.m_destroying) return;
     if (go.IsActiveInHierarchy()) DeactivateTree(go);
@@ -263,8 +272,10 @@ void World::DestroyObjectNow(GameObject& go) {
         }
 
     if (Transform* p = go.GetTransform().m_parent) {
+        p->CountListenersBelow(-go.GetTransform().m_listenersBelow);
         std::erase(p->m_children, &go.GetTransform());
         go.GetTransform().m_parent = nullptr;
+        go.RefreshActiveInHierarchy();
     }
     for (GameObject* o : tree) {
         for (auto& c : o->m_components) {

@@ -110,6 +110,14 @@ void GuiSystem::FeedHeadlessInput(World& world) {
 
 void GuiSystem::OnInterfacePass(World& world) {
     if (m_inPass) return;
+    // Nothing to draw, or nowhere to show it: no interface frame at all (headless runs, and
+    // scenes without OnGUI). Nothing is held then, and typed text has no field to go to.
+    const bool texts = m_window && !world.Enlisted<ScreenText>().Items().empty();
+    if (!texts && !world.HasInterfaceHandlers()) {
+        m_hot = false;
+        m_typed.clear();
+        return;
+    }
     ContextScope scope(m_context);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(float(Screen::Width()), float(Screen::Height()));
@@ -163,7 +171,7 @@ void GuiSystem::OnInterfacePass(World& world) {
 void GuiSystem::DrawScreenTexts(World& world) {
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     const float w = float(Screen::Width()), h = float(Screen::Height());
-    for (ScreenText* t : world.FindObjectsOfType<ScreenText>()) {
+    for (ScreenText* t : world.Enlisted<ScreenText>().Items()) {
         if (!t->IsEnabled() || t->text.empty()) continue;
         ImFont* font = ImGui::GetFont();
         const float size = t->fontSize > 0 ? t->fontSize : ImGui::GetFontSize();
