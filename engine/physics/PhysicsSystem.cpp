@@ -29,8 +29,18 @@ struct ContactEvent {
     ContactKind kind;
     bool trigger;
     Ref<Collider> a, b;
-    std::vector<ContactPoint> contacts; // normals point towards a
-    Vector3 relativeVelocity{0};        // b's velocity minus a's
+    // The event's points, normals towards a: a run of the system's shared point list, so that
+    // queueing an event allocates nothing once the lists have grown to the scene's size.
+    size_t firstContact = 0;
+    size_t contactCount = 0;
+    Vector3 relativeVelocity{0}; // b's velocity minus a's
+};
+
+// What the contacts moment reuses from one dispatch to the next.
+struct SendScratch {
+    std::vector<Ref<GameObject>> receivers;
+    std::vector<Ref<Component>> components;
+    Collision collision;
 };
 
 struct PairKey {
@@ -170,9 +180,14 @@ struct PhysicsSystem::Impl {
 
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
+    // Written to since the last sync; null where one left meanwhile.
+    std::vector<Rigidbody*> movedBodies;
+    std::vector<Collider*> movedColliders;
     std::vector<Pair> pairs;
     std::unordered_map<PairKey, size_t, PairKeyHash> pairIndex;
     std::vector<ContactEvent> events;
+    std::vector<ContactPoint> eventContacts; // the events' points, in runs
+    SendScratch scratch;
     long tick = 0;
 
     PairKey KeyOf(Collider* c0, Collider* c1) const {
@@ -210,7 +225,7 @@ struct PhysicsSystem::Impl {
 
     void QueueExit(const Pair& p) {
         if (!p.entered) return;
-        events.push_back({ContactKind::Exit, p.trigger, p.a, p.b, {}, Vector3(0)});
+        events.push_back({ContactKind::Exit, p.trigger, p.a, p.b, 0, 0, Vector3(0)});
     }
 
     // World pose and scale of a collider's volume. Most colliders sit on root objects, whose
@@ -328,6 +343,7 @@ void PhysicsSystem::Register(Rigidbody& rb) {
     rb.m_system = this;
     rb.m_listIndex = int(m->bodies.size());
     m->bodies.push_back(&rb);
+    rb.GetTransform().AddListener(rb);
     rb.m_layer = rb.GetGameObject().GetLayer();
     const Transform& t = rb.GetTransform();
     rb.m_lastPosition = t.GetPosition();
@@ -353,6 +369,8 @@ void PhysicsSystem::Register(Rigidbody& rb) {
 void PhysicsSystem::Unregister(Rigidbody& rb) {
     if (rb.m_system != this) return;
     m->world.removeRigidBody(rb.m_body.get());
+    Unqueue(rb);
+    rb.GetTransform().RemoveListener(rb);
     const size_t i = size_t(rb.m_listIndex);
     m->bodies[i] = m->bodies.back();
     m->bodies[i]->m_listIndex = int(i);
@@ -370,12 +388,15 @@ void PhysicsSystem::Register(Collider& c) {
     c.m_system = this;
     c.m_listIndex = int(m->colliders.size());
     m->colliders.push_back(&c);
+    c.GetTransform().AddListener(c);
     m->Attach(c);
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
     if (c.m_system != this) return;
     m->Detach(c);
+    Unqueue(c);
+    c.GetTransform().RemoveListener(c);
     const size_t i = size_t(c.m_listIndex);
     m->colliders[i] = m->colliders.back();
     m->colliders[i]->m_listIndex = int(i);
@@ -388,6 +409,30 @@ void PhysicsSystem::Unregister(Collider& c) {
         m->QueueExit(m->pairs[p]);
         m->ErasePair(p);
     }
+}
+
+void PhysicsSystem::QueueSync(Rigidbody& rb) {
+    if (rb.m_syncSlot >= 0) return;
+    rb.m_syncSlot = int(m->movedBodies.size());
+    m->movedBodies.push_back(&rb);
+}
+
+void PhysicsSystem::QueueSync(Collider& c) {
+    if (c.m_syncSlot >= 0) return;
+    c.m_syncSlot = int(m->movedColliders.size());
+    m->movedColliders.push_back(&c);
+}
+
+void PhysicsSystem::Unqueue(Rigidbody& rb) {
+    if (rb.m_syncSlot < 0) return;
+    m->movedBodies[size_t(rb.m_syncSlot)] = nullptr;
+    rb.m_syncSlot = -1;
+}
+
+void PhysicsSystem::Unqueue(Collider& c) {
+    if (c.m_syncSlot < 0) return;
+    m->movedColliders[size_t(c.m_syncSlot)] = nullptr;
+    c.m_syncSlot = -1;
 }
 
 void PhysicsSystem::Rehome(Collider& c) {
@@ -446,7 +491,12 @@ bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const {
 
 void PhysicsSystem::SyncTransforms() {
     btDiscreteDynamicsWorld& world = m->world;
-    for (Rigidbody* rb : m->bodies) {
+    // Only what was written to since the last sync (see TransformListener), in the order the
+    // writes came; a slot emptied by an unregistered body or collider is skipped.
+    for (size_t i = 0; i < m->movedBodies.size(); ++i) {
+        Rigidbody* rb = m->movedBodies[i];
+        if (!rb) continue;
+        rb->m_syncSlot = -1;
         if (rb->GetGameObject().GetLayer() != rb->m_layer) Refilter(*rb);
         const Transform& t = rb->GetTransform();
         const Vector3 p = t.GetPosition();
@@ -464,8 +514,11 @@ void PhysicsSystem::SyncTransforms() {
         }
         world.updateSingleAabb(body);
     }
-    for (size_t i = 0; i < m->colliders.size(); ++i) {
-        Collider& c = *m->colliders[i];
+    m->movedBodies.clear();
+    for (size_t i = 0; i < m->movedColliders.size(); ++i) {
+        if (!m->movedColliders[i]) continue;
+        Collider& c = *m->movedColliders[i];
+        c.m_syncSlot = -1;
         if (!c.m_object) continue;
         if (c.GetGameObject().GetLayer() != c.m_layer) {
             c.m_layer = c.GetGameObject().GetLayer();
@@ -487,6 +540,7 @@ void PhysicsSystem::SyncTransforms() {
         if (!c.m_body) c.m_object->setInterpolationWorldTransform(pose);
         world.updateSingleAabb(c.m_object.get());
     }
+    m->movedColliders.clear();
 }
 
 void PhysicsSystem::OnFixedStep(World&, float dt) {
@@ -541,10 +595,11 @@ void PhysicsSystem::AfterTick() {
         }
     }
     for (Pair& p : s.pairs) {
-        ContactEvent e{p.entered ? ContactKind::Stay : ContactKind::Enter, p.trigger, p.a, p.b, p.contacts,
-                       Impl::VelocityOf(*p.key.b) - Impl::VelocityOf(*p.key.a)};
+        const size_t first = s.eventContacts.size();
+        s.eventContacts.insert(s.eventContacts.end(), p.contacts.begin(), p.contacts.end());
+        s.events.push_back({p.entered ? ContactKind::Stay : ContactKind::Enter, p.trigger, p.a, p.b, first,
+                            p.contacts.size(), Impl::VelocityOf(*p.key.b) - Impl::VelocityOf(*p.key.a)});
         p.entered = true;
-        s.events.push_back(std::move(e));
     }
 }
 
@@ -566,14 +621,20 @@ void PhysicsSystem::WriteBack() {
 namespace {
 
 // Sends one side of an event to the components of `self`'s object and of its body's object.
-void Send(Collider& self, const Ref<Collider>& otherRef, const ContactEvent& e, bool selfIsA) {
-    std::vector<Ref<GameObject>> receivers{Ref<GameObject>(&self.GetGameObject())};
+// Handlers never reach another contacts moment, so the scratch lists are free for each call.
+void Send(Collider& self, const Ref<Collider>& otherRef, const ContactEvent& e, const ContactPoint* points,
+          bool selfIsA, SendScratch& scratch) {
+    std::vector<Ref<GameObject>>& receivers = scratch.receivers;
+    receivers.clear();
+    receivers.emplace_back(&self.GetGameObject());
     if (Rigidbody* rb = self.GetAttachedRigidbody(); rb && &rb->GetGameObject() != &self.GetGameObject())
         receivers.emplace_back(&rb->GetGameObject());
 
-    Collision collision;
+    Collision& collision = scratch.collision; // its fields are all set below before a handler sees it
+    collision.contacts.clear();
+    collision.relativeVelocity = Vector3(0);
     if (!e.trigger) {
-        collision.contacts = e.contacts;
+        collision.contacts.assign(points, points + e.contactCount);
         if (!selfIsA)
             for (ContactPoint& cp : collision.contacts) cp.normal = -cp.normal;
         collision.relativeVelocity = selfIsA ? e.relativeVelocity : -e.relativeVelocity;
@@ -588,9 +649,11 @@ void Send(Collider& self, const Ref<Collider>& otherRef, const ContactEvent& e, 
         collision.transform = collision.gameObject ? &collision.gameObject->GetTransform() : nullptr;
     };
 
-    for (const Ref<GameObject>& receiver : receivers) {
+    for (size_t r = 0; r < receivers.size(); ++r) {
+        GameObject* receiver = receivers[r].Get();
         if (!receiver || !receiver->IsActiveInHierarchy()) continue;
-        std::vector<Ref<Component>> components;
+        std::vector<Ref<Component>>& components = scratch.components;
+        components.clear();
         for (const auto& c : receiver->GetAllComponents()) components.emplace_back(c.get());
         for (const Ref<Component>& ref : components) {
             Component* c = ref.Get();
@@ -622,18 +685,23 @@ void PhysicsSystem::OnContacts(World&) {
     // Handlers may add, remove and move anything: events are a snapshot of the step, and exits
     // of pairs that end during the walk join its end.
     for (size_t i = 0; i < m->events.size(); ++i) {
-        const ContactEvent e = std::move(m->events[i]);
+        const ContactEvent e = m->events[i];
         auto live = [&] {
             Collider* a = e.a.Get();
             Collider* b = e.b.Get();
             return a && b && a->m_system == this && b->m_system == this;
         };
+        // Exits added during the walk have no points, so the shared point list does not move.
+        const ContactPoint* points = m->eventContacts.data() + e.firstContact;
         if (e.kind != ContactKind::Exit && !live()) continue;
-        if (Collider* a = e.a.Get()) Send(*a, e.b, e, true);
+        if (Collider* a = e.a.Get()) Send(*a, e.b, e, points, true, m->scratch);
         if (e.kind != ContactKind::Exit && !live()) continue;
-        if (Collider* b = e.b.Get()) Send(*b, e.a, e, false);
+        if (Collider* b = e.b.Get()) Send(*b, e.a, e, points, false, m->scratch);
     }
     m->events.clear();
+    m->eventContacts.clear();
+    m->scratch.receivers.clear();
+    m->scratch.components.clear();
 }
 
 // ---- queries -------------------------------------------------------------------------------
