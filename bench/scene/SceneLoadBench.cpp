@@ -1,5 +1,6 @@
 // Loading a scene file of N objects at once (single mode, so each load also unloads the copy
-// before it), at 2,500 and 100,000 objects: the second should cost about 40 times the first.
+// before it) and stepping its first frame (where the colliders join the simulation and the
+// objects start), at 2,500 and 100,000 objects: the second should cost about 40 times the first.
 // The scene: rows of ten drawn boxes under a root, each box with a collider, in a world with the
 // render and physics systems, as a level is built.
 #include <filesystem>
@@ -48,12 +49,11 @@ void BM_LoadScene(benchmark::State& state) {
     world.AddSystem<RenderSystem>(std::make_unique<NullRenderer>());
     world.AddSystem<PhysicsSystem>();
     SceneSystem& scenes = world.AddSystem<SceneSystem>(world, content.Path());
+    const float frame = world.GetTime().fixedDeltaTime;
     for (auto _ : state) {
         const bool loaded = scenes.LoadScene("Field");
         benchmark::DoNotOptimize(loaded);
-        state.PauseTiming();
-        world.Step(0.0f); // starts the scene and frees what the load before it destroyed
-        state.ResumeTiming();
+        world.Step(frame); // one physics step: frees what the load before destroyed
     }
     state.counters["objects"] = objects;
     state.SetItemsProcessed(state.iterations() * objects);

@@ -58,6 +58,7 @@ private:
     int m_childIndex = -1;         // index in the body's compound, -1 when standalone
     int m_listIndex = -1;          // index in the system's collider list
     int m_syncSlot = -1;           // index in the system's list of moved colliders, -1 when unmoved
+    int m_addSlot = -1;            // index in the system's list of objects waiting to join Bullet
     int m_layer = 0;               // layer the Bullet object was filtered with
     std::unique_ptr<btCollisionShape> m_shape;
     std::unique_ptr<btCollisionObject> m_object; // standalone object (static, or a body's trigger)

@@ -183,6 +183,7 @@ struct PhysicsSystem::Impl {
     // Written to since the last sync; null where one left meanwhile.
     std::vector<Rigidbody*> movedBodies;
     std::vector<Collider*> movedColliders;
+    std::vector<Collider*> pendingAdds; // see AddStandalone; null where one left meanwhile
     std::vector<Pair> pairs;
     std::unordered_map<PairKey, size_t, PairKeyHash> pairIndex;
     std::vector<ContactEvent> events;
@@ -249,9 +250,42 @@ struct PhysicsSystem::Impl {
         return nullptr;
     }
 
+    // A standalone object joins the Bullet world at the next flush, before the next step or
+    // query. A few join in the order they came; more at once join in a shuffled order, because
+    // Bullet's bounding-volume tree grows into a chain when boxes arrive in spatial order (as a
+    // scene lists them), and then each insert walks the whole chain.
+    static constexpr size_t kOrderedAdds = 256;
+
     void AddStandalone(Collider& c) {
-        btCollisionObject* o = c.m_object.get();
-        world.addCollisionObject(o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        if (c.m_addSlot >= 0) return;
+        c.m_addSlot = int(pendingAdds.size());
+        pendingAdds.push_back(&c);
+    }
+
+    void RemoveStandalone(Collider& c) {
+        if (c.m_addSlot >= 0) {
+            pendingAdds[size_t(c.m_addSlot)] = nullptr;
+            c.m_addSlot = -1;
+            return;
+        }
+        world.removeCollisionObject(c.m_object.get());
+    }
+
+    void FlushAdds() {
+        if (pendingAdds.empty()) return;
+        std::erase(pendingAdds, nullptr);
+        if (pendingAdds.size() > kOrderedAdds) {
+            std::uint32_t x = 0x9E3779B9u; // a fixed sequence: the same scene joins the same way every run
+            for (size_t i = pendingAdds.size() - 1; i > 0; --i) {
+                x = x * 1664525u + 1013904223u;
+                std::swap(pendingAdds[i], pendingAdds[(x >> 8) % (i + 1)]);
+            }
+        }
+        for (Collider* c : pendingAdds) {
+            c->m_addSlot = -1;
+            world.addCollisionObject(c->m_object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        }
+        pendingAdds.clear();
     }
 
     void Attach(Collider& c) {
@@ -303,7 +337,7 @@ struct PhysicsSystem::Impl {
             rb.UpdateMassProps();
             if (rb.m_system) world.updateSingleAabb(rb.m_body.get());
         } else if (c.m_object) {
-            world.removeCollisionObject(c.m_object.get());
+            RemoveStandalone(c);
         }
         c.m_object.reset();
         c.m_shape.reset();
@@ -452,7 +486,7 @@ void PhysicsSystem::RefilterAll() {
     for (Rigidbody* rb : m->bodies) Refilter(*rb);
     for (Collider* c : m->colliders) {
         if (!c->m_object) continue;
-        m->world.removeCollisionObject(c->m_object.get());
+        m->RemoveStandalone(*c);
         m->AddStandalone(*c);
     }
 }
@@ -522,7 +556,7 @@ void PhysicsSystem::SyncTransforms() {
         if (!c.m_object) continue;
         if (c.GetGameObject().GetLayer() != c.m_layer) {
             c.m_layer = c.GetGameObject().GetLayer();
-            world.removeCollisionObject(c.m_object.get());
+            m->RemoveStandalone(c);
             m->AddStandalone(c);
         }
         Vector3 p, scale;
@@ -538,9 +572,10 @@ void PhysicsSystem::SyncTransforms() {
         const btTransform pose = Pose(p, q);
         c.m_object->setWorldTransform(pose);
         if (!c.m_body) c.m_object->setInterpolationWorldTransform(pose);
-        world.updateSingleAabb(c.m_object.get());
+        if (c.m_addSlot < 0) world.updateSingleAabb(c.m_object.get()); // one still waiting gets its box as it joins
     }
     m->movedColliders.clear();
+    m->FlushAdds();
 }
 
 void PhysicsSystem::OnFixedStep(World&, float dt) {
