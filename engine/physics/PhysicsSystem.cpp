@@ -170,8 +170,17 @@ struct PhysicsSystem::Impl {
         std::vector<RaycastHit> hits;
     };
 
+    // Bullet's pools start at 4,096 manifolds and algorithms (megabytes, all touched as the pool
+    // is built); a derby field keeps a few dozen, and past the pool Bullet allocates as needed.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
     PhysicsSystem* owner;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
