@@ -9,7 +9,9 @@
 // 0.005 s. As on the derby's field the boxes are invisible collision geometry and the fruit are
 // drawn; --draw-boxes gives every box a renderer too (what a drawn object costs on top).
 //
-//   bench_field [--boxes N] [--spheres N] [--ticks N] [--rounds N] [--draw-boxes]
+//   bench_field [--boxes N] [--spheres N] [--ticks N] [--rounds N] [--draw-boxes] [--only frame|layer|bullet]
+//
+// --only measures one mode (for a profiler); the others print as 0.
 //
 // Without --boxes it measures 60 and 600 boxes and prints what the 540 idle boxes cost. Each
 // round measures every mode once, in turn; the best round of each mode is the figure (the
@@ -257,6 +259,7 @@ struct Options {
     int ticks = 10000;
     int rounds = 5;
     bool drawBoxes = false;
+    int only = -1; // a Mode, or -1 for all
 };
 
 enum Mode { kFrame, kLayer, kBullet, kModes };
@@ -282,13 +285,13 @@ Figures Run(int boxes, const Options& o) {
     std::vector<double> samples[kModes];
     Figures fig{};
     for (int r = 0; r < o.rounds; ++r) {
-        {
+        if (o.only < 0 || o.only == kFrame) {
             EngineField f = BuildEngineField(layout, true, o.drawBoxes);
             World& w = *f.world;
             samples[kFrame].push_back(Measure([&] { w.Step(kStep); }, o.ticks));
             fig.hits = f.hits;
         }
-        {
+        if (o.only < 0 || o.only == kLayer) {
             EngineField f = BuildEngineField(layout, false, false);
             World& w = *f.world;
             samples[kLayer].push_back(Measure([&] { w.Step(kStep); }, o.ticks));
@@ -300,12 +303,13 @@ Figures Run(int boxes, const Options& o) {
                     fig.sleeping += go->GetComponent<Rigidbody>()->IsSleeping();
                 }
         }
-        {
+        if (o.only < 0 || o.only == kBullet) {
             auto f = std::make_unique<BulletField>(layout);
             samples[kBullet].push_back(Measure([&] { f->Tick(); }, o.ticks));
         }
     }
     for (int m = 0; m < kModes; ++m) {
+        if (samples[m].empty()) samples[m].push_back(0);
         std::sort(samples[m].begin(), samples[m].end());
         fig.best[m] = samples[m].front();
         fig.typical[m] = samples[m][samples[m].size() / 2];
@@ -338,11 +342,17 @@ int main(int argc, char** argv) {
             o.drawBoxes = true;
             continue;
         }
+        if (a == "--only" && i + 1 < argc) {
+            const std::string_view m = argv[++i];
+            for (int k = 0; k < kModes; ++k)
+                if (m == kModeNames[k]) o.only = k;
+            if (o.only >= 0) continue;
+        }
         int* dst = a == "--boxes" ? &o.boxes : a == "--spheres" ? &o.spheres : a == "--ticks" ? &o.ticks
                                             : a == "--rounds"   ? &o.rounds
                                                                 : nullptr;
         if (!dst || i + 1 >= argc || !ReadCount(argv[++i], *dst)) {
-            std::fprintf(stderr, "usage: bench_field [--boxes N] [--spheres N] [--ticks N] [--rounds N] [--draw-boxes]\n");
+            std::fprintf(stderr, "usage: bench_field [--boxes N] [--spheres N] [--ticks N] [--rounds N] [--draw-boxes] [--only frame|layer|bullet]\n");
             return 2;
         }
     }

@@ -26,6 +26,9 @@ enum CallbackFlag : std::uint32_t {
     kCallFixedUpdate = 1u << 1,
     kCallLateUpdate = 1u << 2,
     kCallOnGUI = 1u << 3,
+    // Not passes of their own: the physics layer skips objects that override none of these.
+    kCallCollision = 1u << 4, // OnCollisionEnter, Stay or Exit
+    kCallTrigger = 1u << 5,   // OnTriggerEnter, Stay or Exit
 };
 inline constexpr int kCallbackListCount = 4;
 
@@ -86,6 +89,8 @@ public:
 
     bool HasAwoken() const { return m_awoken; }
     bool HasStarted() const { return m_started; }
+    /// The CallbackFlag moments this component's class overrides.
+    std::uint32_t GetCallbackMask() const { return m_callbacks; }
 
 protected:
     Component() = default;
@@ -132,6 +137,14 @@ constexpr std::uint32_t CallbackMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>) m |= kCallFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) m |= kCallLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::OnGUI), decltype(&Component::OnGUI)>) m |= kCallOnGUI;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), decltype(&Component::OnCollisionEnter)> ||
+                  !std::is_same_v<decltype(&T::OnCollisionStay), decltype(&Component::OnCollisionStay)> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit), decltype(&Component::OnCollisionExit)>)
+        m |= kCallCollision;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Component::OnTriggerEnter)> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Component::OnTriggerExit)>)
+        m |= kCallTrigger;
     return m;
 }
 

@@ -668,11 +668,20 @@ namespace {
 // Handlers never reach another contacts moment, so the scratch lists are free for each call.
 void Send(Collider& self, const Ref<Collider>& otherRef, const ContactEvent& e, const ContactPoint* points,
           bool selfIsA, SendScratch& scratch) {
+    // Most objects (a floor tile, a wall) hear nothing of contacts: they cost no snapshot.
+    const std::uint32_t handles = e.trigger ? kCallTrigger : kCallCollision;
+    auto hears = [handles](const GameObject& go) {
+        const auto& all = go.GetAllComponents();
+        return std::any_of(all.begin(), all.end(), [&](const auto& c) { return c->GetCallbackMask() & handles; });
+    };
+    GameObject& own = self.GetGameObject();
+    Rigidbody* rb = self.GetAttachedRigidbody();
+    GameObject* bodyObject = rb && &rb->GetGameObject() != &own ? &rb->GetGameObject() : nullptr;
+    if (!hears(own) && !(bodyObject && hears(*bodyObject))) return;
     std::vector<Ref<GameObject>>& receivers = scratch.receivers;
     receivers.clear();
-    receivers.emplace_back(&self.GetGameObject());
-    if (Rigidbody* rb = self.GetAttachedRigidbody(); rb && &rb->GetGameObject() != &self.GetGameObject())
-        receivers.emplace_back(&rb->GetGameObject());
+    receivers.emplace_back(&own);
+    if (bodyObject) receivers.emplace_back(bodyObject);
 
     Collision& collision = scratch.collision; // its fields are all set below before a handler sees it
     collision.contacts.clear();
@@ -695,7 +704,7 @@ void Send(Collider& self, const Ref<Collider>& otherRef, const ContactEvent& e, 
 
     for (size_t r = 0; r < receivers.size(); ++r) {
         GameObject* receiver = receivers[r].Get();
-        if (!receiver || !receiver->IsActiveInHierarchy()) continue;
+        if (!receiver || !receiver->IsActiveInHierarchy() || !hears(*receiver)) continue;
         std::vector<Ref<Component>>& components = scratch.components;
         components.clear();
         for (const auto& c : receiver->GetAllComponents()) components.emplace_back(c.get());
