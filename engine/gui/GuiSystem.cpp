@@ -115,6 +115,7 @@ void GuiSystem::OnInterfacePass(World& world) {
     const bool texts = m_window && !world.Enlisted<ScreenText>().Items().empty();
     if (!texts && !world.HasInterfaceHandlers()) {
         m_hot = false;
+        m_lastScreenTexts = 0;
         m_typed.clear();
         return;
     }
@@ -171,8 +172,10 @@ void GuiSystem::OnInterfacePass(World& world) {
 void GuiSystem::DrawScreenTexts(World& world) {
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     const float w = float(Screen::Width()), h = float(Screen::Height());
+    m_lastScreenTexts = 0;
     for (ScreenText* t : world.Enlisted<ScreenText>().Items()) {
         if (!t->IsEnabled() || t->text.empty()) continue;
+        ++m_lastScreenTexts;
         ImFont* font = ImGui::GetFont();
         const float size = t->fontSize > 0 ? t->fontSize : ImGui::GetFontSize();
         const ImVec2 ts = font->CalcTextSizeA(size, FLT_MAX, 0.0f, t->text.c_str());
