@@ -36,6 +36,13 @@ struct ContactEvent {
     Vector3 relativeVelocity{0}; // b's velocity minus a's
 };
 
+// An object with a component that overrides one of the handlers in `handles` (kCallCollision or
+// kCallTrigger); most (a floor tile, a wall) have none, and hear nothing of their contacts.
+bool Hears(const GameObject& go, std::uint32_t handles) {
+    const auto& all = go.GetAllComponents();
+    return std::any_of(all.begin(), all.end(), [&](const auto& c) { return c->GetCallbackMask() & handles; });
+}
+
 // What the contacts moment reuses from one dispatch to the next.
 struct SendScratch {
     std::vector<Ref<GameObject>> receivers;
@@ -118,6 +125,13 @@ struct PhysicsSystem::Impl {
     }
 
     static Vector3 VelocityOf(const Collider& c) { return c.m_body ? c.m_body->m_preStepVelocity : Vector3(0); }
+
+    // The collider's object, or its body's, would hear of its contacts (see Send).
+    static bool Heard(const Collider& c, bool trigger) {
+        const std::uint32_t handles = trigger ? kCallTrigger : kCallCollision;
+        const GameObject& own = c.GetGameObject();
+        return Hears(own, handles) || (c.m_body && &c.m_body->GetGameObject() != &own && Hears(c.m_body->GetGameObject(), handles));
+    }
 
     explicit Impl(PhysicsSystem* s) : owner(s) {
         filter.system = s;
@@ -639,11 +653,14 @@ void PhysicsSystem::AfterTick() {
         }
     }
     for (Pair& p : s.pairs) {
+        const bool entered = p.entered;
+        p.entered = true;
+        // A pair no component on either side listens to raises nothing worth queueing.
+        if (!s.Heard(*p.key.a, p.trigger) && !s.Heard(*p.key.b, p.trigger)) continue;
         const size_t first = s.eventContacts.size();
         s.eventContacts.insert(s.eventContacts.end(), p.contacts.begin(), p.contacts.end());
-        s.events.push_back({p.entered ? ContactKind::Stay : ContactKind::Enter, p.trigger, p.a, p.b, first,
+        s.events.push_back({entered ? ContactKind::Stay : ContactKind::Enter, p.trigger, p.a, p.b, first,
                             p.contacts.size(), Impl::VelocityOf(*p.key.b) - Impl::VelocityOf(*p.key.a)});
-        p.entered = true;
     }
 }
 
@@ -668,12 +685,9 @@ namespace {
 // Handlers never reach another contacts moment, so the scratch lists are free for each call.
 void Send(Collider& self, const Ref<Collider>& otherRef, const ContactEvent& e, const ContactPoint* points,
           bool selfIsA, SendScratch& scratch) {
-    // Most objects (a floor tile, a wall) hear nothing of contacts: they cost no snapshot.
+    // An object that hears nothing of contacts costs no snapshot.
     const std::uint32_t handles = e.trigger ? kCallTrigger : kCallCollision;
-    auto hears = [handles](const GameObject& go) {
-        const auto& all = go.GetAllComponents();
-        return std::any_of(all.begin(), all.end(), [&](const auto& c) { return c->GetCallbackMask() & handles; });
-    };
+    auto hears = [handles](const GameObject& go) { return Hears(go, handles); };
     GameObject& own = self.GetGameObject();
     Rigidbody* rb = self.GetAttachedRigidbody();
     GameObject* bodyObject = rb && &rb->GetGameObject() != &own ? &rb->GetGameObject() : nullptr;
