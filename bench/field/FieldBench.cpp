@@ -77,8 +77,10 @@ FieldLayout MakeLayout(int boxes, int spheres) {
         f.boxes.push_back({{col * 1.5f, 1.0f + row * 1.5f, 8.0f + row * 1.5f}, {1, 1, 1}});
     }
     for (int i = 0; i < 10; ++i) f.triggers.push_back({{6.0f + i * 7.0f, 2.5f, 0}, {1.5f, 1.5f, 2}});
+    // Rows of 75 beside the ball's line (the floor is 4 m wide, the ball flies at z = 0).
+    const float rows[] = {-1.5f, 1.5f, -0.9f, 0.9f};
     for (int i = 0; i < spheres; ++i)
-        f.spheres.push_back({1.0f + float(i % 75) * 1.0f, kBallRadius, (i / 75) % 2 ? 1.5f : -1.5f});
+        f.spheres.push_back({1.0f + float(i % 75) * 1.0f, kBallRadius, rows[(i / 75) % 4] + 0.1f * float(i / 300)});
     return f;
 }
 
