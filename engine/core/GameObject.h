@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -58,13 +60,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroying) return t;
+            if (auto* t = As<T>(c.get()); t && !c->m_destroying) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroying) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->m_destroying) out.push_back(t);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -95,6 +97,13 @@ private:
     friend class Transform;
     friend class Behaviour;
     GameObject(World& world, std::string name);
+    /// The component as a T, or none. A final class is told by its exact type, which costs far
+    /// less than a cast through the class tree.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else return dynamic_cast<T*>(c);
+    }
     void Attach(std::unique_ptr<Component> c, std::uint32_t callbackMask);
     /// Recomputes the cached activity of this object from its parent's and passes it down.
     void RefreshActiveInHierarchy();
