@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Check.h"
 #include "engine/core/Transform.h"
@@ -58,12 +59,12 @@ World::BuildScope::~BuildScope() {
     for (const Ref<GameObject>& go : built)
         if (go) go->m_constructing = false;
     if (m_abandoned) { // the top of each built tree goes, even one already put under a live parent
+        const std::unordered_set<const GameObject*> inScope(m_objects.begin(), m_objects.end());
         std::vector<GameObject*> tops;
         for (const Ref<GameObject>& go : built) {
             if (!go) continue;
             Transform* parent = go->GetTransform().GetParent();
-            if (!parent || std::find(m_objects.begin(), m_objects.end(), &parent->GetGameObject()) == m_objects.end())
-                tops.push_back(go.Get());
+            if (!parent || !inScope.contains(&parent->GetGameObject())) tops.push_back(go.Get());
         }
         std::vector<Ref<GameObject>> topRefs(tops.begin(), tops.end());
         for (const Ref<GameObject>& go : topRefs)
