@@ -109,6 +109,7 @@ private:
     friend CreationKey CreationKeyOf(const Component& c);
     GameObject* m_gameObject = nullptr;
     std::uint64_t m_attachOrder = 0; // rank among its object's components
+    int m_hostedRoutines = 0;        // routines it hosts that have not ended: 0 skips every search
     std::uint32_t m_callbacks = 0;
     int m_listIndex[kCallbackListCount] = {-1, -1, -1, -1};
     bool m_awoken = false;

@@ -410,6 +410,7 @@ Coroutine World::StartRoutine(Component& host, Routine routine, std::string name
     s->name = std::move(name);
     h.promise().state = s.get();
     m_routines.push_back(s);
+    ++host.m_hostedRoutines;
     Resume(s);
     return Coroutine(s);
 }
@@ -434,9 +435,15 @@ void World::Resume(const std::shared_ptr<RoutineState>& s) {
     else if (s->handle.done()) Finish(s);
 }
 
+void World::Retire(RoutineState& s) {
+    auto anchor = std::static_pointer_cast<detail::Anchor>(s.hostAnchor.lock());
+    if (anchor && anchor->object) --s.host->m_hostedRoutines;
+}
+
 void World::Finish(const std::shared_ptr<RoutineState>& s) {
     if (s->finished) return;
     s->finished = true;
+    Retire(*s);
     if (s->handle) s->handle.destroy();
     s->handle = {};
     // Whoever waits on this routine goes on now, in the same moment it ended.
@@ -453,6 +460,7 @@ void World::Kill(const std::shared_ptr<RoutineState>& s) {
         return;
     }
     s->finished = true;
+    Retire(*s);
     if (s->handle) s->handle.destroy();
     s->handle = {};
     s->condition = nullptr;
@@ -460,6 +468,7 @@ void World::Kill(const std::shared_ptr<RoutineState>& s) {
 }
 
 void World::StopRoutines(const Component& host, std::string_view name) {
+    if (host.m_hostedRoutines == 0) return;
     for (size_t i = 0; i < m_routines.size(); ++i) {
         std::shared_ptr<RoutineState> s = m_routines[i];
         if (s->host == &host && !s->name.empty() && s->name == name) Kill(s);
@@ -471,6 +480,7 @@ void World::StopRoutine(const Coroutine& routine) {
 }
 
 void World::StopAllRoutines(const Component& host) {
+    if (host.m_hostedRoutines == 0) return; // most components host none: no search of every routine
     for (size_t i = 0; i < m_routines.size(); ++i) {
         std::shared_ptr<RoutineState> s = m_routines[i];
         if (s->host == &host) Kill(s);

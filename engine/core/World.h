@@ -205,6 +205,8 @@ private:
     void Resume(const std::shared_ptr<RoutineState>& s);
     void Finish(const std::shared_ptr<RoutineState>& s);
     void Kill(const std::shared_ptr<RoutineState>& s);
+    /// A routine ended: its host, when still there, hosts one fewer.
+    void Retire(RoutineState& s);
     void ResumeWaiting(WaitKind kind);
     bool IsWaitSatisfied(const RoutineState& s) const;
 
