@@ -117,6 +117,12 @@ void GuiSystem::OnInterfacePass(World& world) {
         m_hot = false;
         m_lastScreenTexts = 0;
         m_typed.clear();
+        if (m_window) { // what the window's events queued for a frame that will not come
+            ContextScope scope(m_context);
+            ImGuiIO& io = ImGui::GetIO();
+            io.InputQueueCharacters.resize(0);
+            io.MouseWheel = io.MouseWheelH = 0;
+        }
         return;
     }
     ContextScope scope(m_context);
