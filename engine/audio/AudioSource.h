@@ -64,6 +64,7 @@ private:
     void Detach(); // the system is going away
 
     AudioSystem* m_system = nullptr;
+    int m_sourceSlot = -1; // place in the system's list
     std::unique_ptr<AudioVoice> m_voice;
     std::shared_ptr<AudioClip> m_clip;
     float m_volume = 1;

@@ -19,14 +19,21 @@ std::unique_ptr<AudioDevice> OpenOutput(AudioSystem::Output output, AudioDeviceS
 }
 } // namespace
 
-AudioSystem::AudioSystem(Output output, AudioDeviceSettings settings) : m_device(OpenOutput(output, settings)) {}
+AudioSystem::AudioSystem(Output output, AudioDeviceSettings settings) : m_output(output), m_settings(settings) {}
 
-AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device)
-    : m_device(device ? std::move(device) : AudioDevice::Open()) {}
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : m_device(std::move(device)) {}
+
+AudioDevice& AudioSystem::device() {
+    if (!m_device) m_device = OpenOutput(m_output, m_settings);
+    return *m_device;
+}
 
 AudioSystem::~AudioSystem() {
     // Voices go before the device they play on.
-    for (AudioSource* s : m_sources) s->Detach();
+    for (AudioSource* s : m_sources) {
+        s->Detach();
+        s->m_sourceSlot = -1;
+    }
     for (AudioListener* l : m_listeners) l->m_system = nullptr;
 }
 
@@ -38,6 +45,7 @@ AudioSystem* AudioSystem::Find(const std::string& who) {
 }
 
 void AudioSystem::OnFrameBegin(World& world) {
+    if (!m_device) return; // nothing has sounded yet: no voices to move, no clock to advance
     for (AudioSource* s : m_sources) s->Follow();
     if (!m_listeners.empty()) {
         const Transform& t = m_listeners.back()->GetTransform();
@@ -47,10 +55,19 @@ void AudioSystem::OnFrameBegin(World& world) {
 }
 
 void AudioSystem::Register(AudioSource& source) {
-    if (std::find(m_sources.begin(), m_sources.end(), &source) == m_sources.end()) m_sources.push_back(&source);
+    if (source.m_sourceSlot >= 0) return;
+    source.m_sourceSlot = int(m_sources.size());
+    m_sources.push_back(&source);
 }
 
-void AudioSystem::Unregister(AudioSource& source) { std::erase(m_sources, &source); }
+void AudioSystem::Unregister(AudioSource& source) {
+    const int i = source.m_sourceSlot;
+    if (i < 0 || i >= int(m_sources.size()) || m_sources[size_t(i)] != &source) return;
+    m_sources[size_t(i)] = m_sources.back();
+    m_sources[size_t(i)]->m_sourceSlot = i;
+    m_sources.pop_back();
+    source.m_sourceSlot = -1;
+}
 
 void AudioSystem::PushListener(AudioListener& listener) {
     std::erase(m_listeners, &listener);

@@ -2,6 +2,8 @@
 /// The world's sound: owns the `AudioDevice`, renders it once a frame on the unscaled clock (so
 /// paused game time never stalls sound), and feeds it the positions of the live `AudioSource`s
 /// and the listening `AudioListener`. Added once per world: `world.AddSystem<AudioSystem>()`.
+/// The device opens when something first needs it (a source waking, the listener's volume or
+/// pause), so a world that never sounds never pays for one.
 ///
 /// Components find it through `World::Current()->GetSystem<AudioSystem>()` and register
 /// themselves while they live; the system never owns them.
@@ -28,7 +30,9 @@ public:
     explicit AudioSystem(std::unique_ptr<AudioDevice> device);
     ~AudioSystem() override;
 
-    AudioDevice& device() { return *m_device; }
+    /// Opens the device on first use.
+    AudioDevice& device();
+    bool IsDeviceOpen() const { return m_device != nullptr; }
 
     void OnFrameBegin(World& world) override;
 
@@ -43,8 +47,10 @@ public:
     void RemoveListener(AudioListener& listener);
 
 private:
+    Output m_output = Output::Device;
+    AudioDeviceSettings m_settings;
     std::unique_ptr<AudioDevice> m_device;
-    std::vector<AudioSource*> m_sources;
+    std::vector<AudioSource*> m_sources; // each knows its place (AudioSource::m_sourceSlot)
     std::vector<AudioListener*> m_listeners;
 };
 

@@ -40,8 +40,7 @@ Matrix4x4 To4x4(const glm::mat3& m) {
 }
 
 std::vector<Canvas*> CanvasesTopFirst(World& w) {
-    std::vector<Canvas*> all = w.FindObjectsOfType<Canvas>();
-    std::erase_if(all, [](Canvas* c) { return !c->IsEnabled(); });
+    std::vector<Canvas*> all = w.Enlisted<Canvas>().Items();
     std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     return all;
 }
@@ -54,6 +53,16 @@ CanvasButton* ClickableAt(World& w, Vector2 p) {
 }
 
 } // namespace
+
+void Canvas::OnEnlist() {
+    Renderer::OnEnlist();
+    GetWorld().Enlisted<Canvas>().Add(*this, m_canvasSlot);
+}
+
+void Canvas::OnDelist() {
+    Renderer::OnDelist();
+    GetWorld().Enlisted<Canvas>().Remove(m_canvasSlot);
+}
 
 float Canvas::GetScaleFactor() const {
     const float w = float(Screen::Width()), h = float(Screen::Height());
@@ -166,9 +175,12 @@ CanvasButton* Canvas::FindClickable(Vector2 screenPoint) {
 }
 
 void Canvas::Update() {
-    // One canvas routes for all of them, so a touch reaches only the topmost one.
-    std::vector<Canvas*> all = CanvasesTopFirst(GetWorld());
-    if (all.empty() || all.front() != this) return;
+    // One canvas routes for all of them, so a touch reaches only the topmost one: the first made
+    // of those with the highest sorting order.
+    const Canvas* top = nullptr;
+    for (const Canvas* c : GetWorld().Enlisted<Canvas>().Items())
+        if (!top || c->sortingOrder > top->sortingOrder) top = c;
+    if (top != this) return;
     RouteInput();
 }
 

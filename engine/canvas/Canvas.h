@@ -41,6 +41,10 @@ public:
     void LateUpdate() override;
     void CollectDraws(const Camera& camera, std::vector<DrawItem>& out) override;
 
+protected:
+    void OnEnlist() override;
+    void OnDelist() override;
+
 private:
     struct Node {
         GameObject* object = nullptr;
@@ -60,6 +64,7 @@ private:
     std::shared_ptr<Material> m_material;
     std::vector<Node> m_nodes;
     std::map<int, Ref<CanvasButton>> m_pressed; // finger -> button it went down on
+    int m_canvasSlot = -1;                       // place in the world's list of enabled canvases
 };
 
 } // namespace engine

@@ -8,6 +8,8 @@ namespace engine {
 
 Component::~Component() = default;
 
+CreationKey CreationKeyOf(const Component& c) { return {c.m_gameObject->GetInstanceId(), c.m_attachOrder}; }
+
 Transform& Component::GetTransform() const { return m_gameObject->GetTransform(); }
 World& Component::GetWorld() const { return m_gameObject->GetWorld(); }
 const std::string& Component::GetName() const { return m_gameObject->GetName(); }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -25,6 +26,9 @@ enum CallbackFlag : std::uint32_t {
     kCallFixedUpdate = 1u << 1,
     kCallLateUpdate = 1u << 2,
     kCallOnGUI = 1u << 3,
+    // Not passes of their own: the physics layer skips objects that override none of these.
+    kCallCollision = 1u << 4, // OnCollisionEnter, Stay or Exit
+    kCallTrigger = 1u << 5,   // OnTriggerEnter, Stay or Exit
 };
 inline constexpr int kCallbackListCount = 4;
 
@@ -91,15 +95,27 @@ public:
 
     bool HasAwoken() const { return m_awoken; }
     bool HasStarted() const { return m_started; }
+    /// The CallbackFlag moments this component's class overrides.
+    std::uint32_t GetCallbackMask() const { return m_callbacks; }
 
 protected:
     Component() = default;
+
+    /// The engine's own moments around enabling: called right before OnEnable and right before
+    /// OnDisable (also on the way to destruction). Engine classes join and leave the lists of
+    /// whoever serves them here (World::Enlisted), so a subclass's OnEnable cannot forget it;
+    /// an override calls its base class's.
+    virtual void OnEnlist() {}
+    virtual void OnDelist() {}
 
 private:
     friend class World;
     friend class GameObject;
     friend class Behaviour;
+    friend CreationKey CreationKeyOf(const Component& c);
     GameObject* m_gameObject = nullptr;
+    std::uint64_t m_attachOrder = 0; // rank among its object's components
+    int m_hostedRoutines = 0;        // routines it hosts that have not ended: 0 skips every search
     std::uint32_t m_callbacks = 0;
     int m_listIndex[kCallbackListCount] = {-1, -1, -1, -1};
     bool m_awoken = false;
@@ -128,6 +144,14 @@ constexpr std::uint32_t CallbackMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>) m |= kCallFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) m |= kCallLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::OnGUI), decltype(&Component::OnGUI)>) m |= kCallOnGUI;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), decltype(&Component::OnCollisionEnter)> ||
+                  !std::is_same_v<decltype(&T::OnCollisionStay), decltype(&Component::OnCollisionStay)> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit), decltype(&Component::OnCollisionExit)>)
+        m |= kCallCollision;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Component::OnTriggerEnter)> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Component::OnTriggerExit)>)
+        m |= kCallTrigger;
     return m;
 }
 

@@ -11,19 +11,24 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
     FAIL_IF(layer < 0 || layer > 31, "ERROR: (" + m_name + ") layer must be 0 to 31", this);
+    if (layer == m_layer) return;
     m_layer = layer;
+    m_transform->NotifyOwnListeners(); // the physics layer filters by layer
 }
 
-bool GameObject::IsActiveInHierarchy() const {
-    for (const Transform* t = m_transform; t; t = t->GetParent())
-        if (!t->GetGameObject().m_activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = m_transform->GetParent();
+    const bool now = m_activeSelf && (!parent || parent->GetGameObject().m_activeInHierarchy);
+    if (now == m_activeInHierarchy) return;
+    m_activeInHierarchy = now;
+    for (Transform* child : m_transform->m_children) child->GetGameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active || m_destroying) return;
     const bool was = IsActiveInHierarchy();
     m_activeSelf = active;
+    RefreshActiveInHierarchy();
     const bool now = IsActiveInHierarchy();
     if (m_constructing || was == now) return;
     if (now) m_world->ActivateTree(*this);
@@ -33,6 +38,7 @@ void GameObject::SetActive(bool active) {
 bool GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t callbackMask, bool addCompanions) {
     FAIL_IF_V(m_destroying, false, "ERROR: (" + m_name + ") cannot add a component to an object being destroyed", this);
     c->m_gameObject = this;
+    c->m_attachOrder = ++m_attachSerial;
     c->m_callbacks = callbackMask;
     Component& ref = *c;
     m_components.push_back(std::move(c));

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,7 +31,8 @@ public:
     void SetLayer(int layer);
 
     bool IsActiveSelf() const { return m_activeSelf; }
-    bool IsActiveInHierarchy() const;
+    /// Kept up to date as this object or a parent changes activity or parent.
+    bool IsActiveInHierarchy() const { return m_activeInHierarchy; }
     /// Activating wakes and enables what has not run yet; deactivating disables every enabled
     /// component beneath and ends every routine they host.
     void SetActive(bool active);
@@ -57,13 +60,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroying) return t;
+            if (auto* t = As<T>(c.get()); t && !c->m_destroying) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroying) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->m_destroying) out.push_back(t);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -94,17 +97,28 @@ private:
     friend class Transform;
     friend class Behaviour;
     GameObject(World& world, std::string name);
+    /// The component as a T, or none. A final class is told by its exact type, which costs far
+    /// less than a cast through the class tree.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else return dynamic_cast<T*>(c);
+    }
     bool Attach(std::unique_ptr<Component> c, std::uint32_t callbackMask, bool addCompanions);
+    /// Recomputes the cached activity of this object from its parent's and passes it down.
+    void RefreshActiveInHierarchy();
 
     World* m_world;
     std::string m_name;
     std::string m_tag = "Untagged";
     int m_layer = 0;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
     bool m_constructing = false; // built by a scene or template; wakes when the build ends
     bool m_destroying = false;
     int m_scene = 0;
     int m_worldIndex = -1;
+    std::uint64_t m_attachSerial = 0;
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
 };

@@ -8,9 +8,54 @@
 
 namespace engine {
 
-void Transform::SetLocalPosition(const Vector3& p) { m_localPosition = p; }
-void Transform::SetLocalRotation(const Quaternion& q) { m_localRotation = glm::normalize(q); }
-void Transform::SetLocalScale(const Vector3& s) { m_localScale = s; }
+void Transform::SetLocalPosition(const Vector3& p) {
+    m_localPosition = p;
+    NotifyChanged();
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+    m_localRotation = glm::normalize(q);
+    NotifyChanged();
+}
+void Transform::SetLocalScale(const Vector3& s) {
+    m_localScale = s;
+    NotifyChanged();
+}
+
+void Transform::AddListener(TransformListener& listener) {
+    for (TransformListener* l = m_listeners; l; l = l->m_nextListener)
+        if (l == &listener) return;
+    listener.m_nextListener = m_listeners;
+    m_listeners = &listener;
+    CountListenersBelow(1);
+}
+
+void Transform::RemoveListener(TransformListener& listener) {
+    for (TransformListener** l = &m_listeners; *l; l = &(*l)->m_nextListener)
+        if (*l == &listener) {
+            *l = listener.m_nextListener;
+            listener.m_nextListener = nullptr;
+            CountListenersBelow(-1);
+            return;
+        }
+}
+
+void Transform::CountListenersBelow(int delta) {
+    for (Transform* t = this; t; t = t->m_parent) t->m_listenersBelow += delta;
+}
+
+void Transform::NotifyOwnListeners() {
+    for (TransformListener* l = m_listeners; l;) {
+        TransformListener* next = l->m_nextListener; // a listener may stop listening when told
+        l->OnTransformChanged();
+        l = next;
+    }
+}
+
+void Transform::NotifyChanged() {
+    if (m_listenersBelow == 0) return;
+    NotifyOwnListeners();
+    for (Transform* c : m_children) c->NotifyChanged();
+}
 
 Matrix4x4 Transform::GetLocalToWorldMatrix() const {
     Matrix4x4 local = math::TRS(m_localPosition, m_localRotation, m_localScale);
@@ -25,6 +70,7 @@ Vector3 Transform::GetPosition() const {
 
 void Transform::SetPosition(const Vector3& p) {
     m_localPosition = m_parent ? math::MultiplyPoint(m_parent->GetWorldToLocalMatrix(), p) : p;
+    NotifyChanged();
 }
 
 Quaternion Transform::GetRotation() const {
@@ -33,6 +79,7 @@ Quaternion Transform::GetRotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     m_localRotation = glm::normalize(m_parent ? math::Inverse(m_parent->GetRotation()) * q : q);
+    NotifyChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -83,10 +130,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const bool wasActive = go.IsActiveInHierarchy();
     const int scene = go.GetScene();
 
-    if (m_parent) std::erase(m_parent->m_children, this);
+    if (m_parent) {
+        m_parent->CountListenersBelow(-m_listenersBelow);
+        std::erase(m_parent->m_children, this);
+    }
     m_parent = parent;
-    if (parent) parent->m_children.push_back(this);
-    else go.m_scene = scene; // a new root stays in the scene it was in
+    if (parent) {
+        parent->m_children.push_back(this);
+        parent->CountListenersBelow(m_listenersBelow);
+    } else {
+        go.m_scene = scene; // a new root stays in the scene it was in
+    }
+    go.RefreshActiveInHierarchy();
 
     if (worldPositionStays) {
         SetPosition(pos);
@@ -94,6 +149,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = parent ? parent->GetLossyScale() : Vector3(1);
         for (int i = 0; i < 3; ++i) m_localScale[i] = ps[i] != 0.0f ? scale[i] / ps[i] : scale[i];
     }
+    NotifyChanged();
     const bool nowActive = go.IsActiveInHierarchy();
     if (go.m_constructing || wasActive == nowActive) return;
     if (nowActive) go.GetWorld().ActivateTree(go);

@@ -11,6 +11,27 @@ namespace engine {
 
 enum class Space { World, Self };
 
+class Transform;
+
+/// Told when the world pose of the transform it listens to may have changed: a write to it or to
+/// one of its parents, a new parent, or its object's layer. The physics layer listens so that a
+/// collider nothing moves costs nothing per step. The listener owns no transform: it stops
+/// listening before either goes.
+class TransformListener {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    TransformListener() = default;
+    TransformListener(const TransformListener&) = delete;
+    TransformListener& operator=(const TransformListener&) = delete;
+    ~TransformListener() = default;
+
+private:
+    friend class Transform;
+    TransformListener* m_nextListener = nullptr;
+};
+
 class Transform final : public Component {
 public:
     Vector3 GetLocalPosition() const { return m_localPosition; }
@@ -67,14 +88,25 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(int(1u << 30)); }
     void DetachChildren();
 
+    /// Listening stops before the listener or this transform goes.
+    void AddListener(TransformListener& listener);
+    void RemoveListener(TransformListener& listener);
+
 private:
     friend class GameObject;
     friend class World;
+    /// Tells the listeners of this transform and of every transform beneath it.
+    void NotifyChanged();
+    /// Tells only this transform's own listeners.
+    void NotifyOwnListeners();
+    void CountListenersBelow(int delta);
     Vector3 m_localPosition{0};
     Quaternion m_localRotation{1, 0, 0, 0};
     Vector3 m_localScale{1};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    TransformListener* m_listeners = nullptr;
+    int m_listenersBelow = 0; // listeners on this transform and beneath it: 0 skips the walk
 };
 
 } // namespace engine

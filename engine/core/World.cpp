@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Check.h"
 #include "engine/core/Transform.h"
@@ -26,6 +27,7 @@ World::~World() {
     m_componentGraveyard.clear();
     m_objects.clear();
     m_systems.clear();
+    m_systemCache.clear();
     if (s_current == this) s_current = m_previous;
 }
 
@@ -57,12 +59,12 @@ World::BuildScope::~BuildScope() {
     for (const Ref<GameObject>& go : built)
         if (go) go->m_constructing = false;
     if (m_abandoned) { // the top of each built tree goes, even one already put under a live parent
+        const std::unordered_set<const GameObject*> inScope(m_objects.begin(), m_objects.end());
         std::vector<GameObject*> tops;
         for (const Ref<GameObject>& go : built) {
             if (!go) continue;
             Transform* parent = go->GetTransform().GetParent();
-            if (!parent || std::find(m_objects.begin(), m_objects.end(), &parent->GetGameObject()) == m_objects.end())
-                tops.push_back(go.Get());
+            if (!parent || !inScope.contains(&parent->GetGameObject())) tops.push_back(go.Get());
         }
         std::vector<Ref<GameObject>> topRefs(tops.begin(), tops.end());
         for (const Ref<GameObject>& go : topRefs)
@@ -156,6 +158,7 @@ void World::EnableComponent(Component& c) {
         c.m_startQueued = true;
         m_pendingStart.emplace_back(&c);
     }
+    c.OnEnlist();
     c.OnEnable();
 }
 
@@ -163,6 +166,7 @@ void World::DisableComponent(Component& c) {
     if (!c.m_enabledCalled) return;
     c.m_enabledCalled = false;
     RemoveFromLists(c);
+    c.OnDelist();
     c.OnDisable();
 }
 
@@ -243,6 +247,12 @@ void World::DispatchOnGUI() {
     Dispatch(3, [](Component& c) { c.OnGUI(); });
 }
 
+bool World::HasInterfaceHandlers() const {
+    for (const Component* c : m_lists[3])
+        if (c && c->m_started) return true;
+    return false;
+}
+
 void World::DestroyObjectNow(GameObject& go) {
     if (go.m_destroying) return;
     if (go.IsActiveInHierarchy()) DeactivateTree(go);
@@ -263,8 +273,10 @@ void World::DestroyObjectNow(GameObject& go) {
         }
 
     if (Transform* p = go.GetTransform().m_parent) {
+        p->CountListenersBelow(-go.GetTransform().m_listenersBelow);
         std::erase(p->m_children, &go.GetTransform());
         go.GetTransform().m_parent = nullptr;
+        go.RefreshActiveInHierarchy();
     }
     for (GameObject* o : tree) {
         for (auto& c : o->m_components) {
@@ -398,6 +410,7 @@ Coroutine World::StartRoutine(Component& host, Routine routine, std::string name
     s->name = std::move(name);
     h.promise().state = s.get();
     m_routines.push_back(s);
+    ++host.m_hostedRoutines;
     Resume(s);
     return Coroutine(s);
 }
@@ -422,9 +435,15 @@ void World::Resume(const std::shared_ptr<RoutineState>& s) {
     else if (s->handle.done()) Finish(s);
 }
 
+void World::Retire(RoutineState& s) {
+    auto anchor = std::static_pointer_cast<detail::Anchor>(s.hostAnchor.lock());
+    if (anchor && anchor->object) --s.host->m_hostedRoutines;
+}
+
 void World::Finish(const std::shared_ptr<RoutineState>& s) {
     if (s->finished) return;
     s->finished = true;
+    Retire(*s);
     if (s->handle) s->handle.destroy();
     s->handle = {};
     // Whoever waits on this routine goes on now, in the same moment it ended.
@@ -441,6 +460,7 @@ void World::Kill(const std::shared_ptr<RoutineState>& s) {
         return;
     }
     s->finished = true;
+    Retire(*s);
     if (s->handle) s->handle.destroy();
     s->handle = {};
     s->condition = nullptr;
@@ -448,6 +468,7 @@ void World::Kill(const std::shared_ptr<RoutineState>& s) {
 }
 
 void World::StopRoutines(const Component& host, std::string_view name) {
+    if (host.m_hostedRoutines == 0) return;
     for (size_t i = 0; i < m_routines.size(); ++i) {
         std::shared_ptr<RoutineState> s = m_routines[i];
         if (s->host == &host && !s->name.empty() && s->name == name) Kill(s);
@@ -459,6 +480,7 @@ void World::StopRoutine(const Coroutine& routine) {
 }
 
 void World::StopAllRoutines(const Component& host) {
+    if (host.m_hostedRoutines == 0) return; // most components host none: no search of every routine
     for (size_t i = 0; i < m_routines.size(); ++i) {
         std::shared_ptr<RoutineState> s = m_routines[i];
         if (s->host == &host) Kill(s);

@@ -138,17 +138,38 @@ public:
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         m_systems.push_back(std::move(s));
+        m_systemCache.clear();
         return ref;
     }
+    /// The first system of that class; none when absent. Remembered per class, so that a call
+    /// every frame costs a lookup, not a cast of every system.
     template <class T>
     T* GetSystem() const {
+        const std::type_info* key = &typeid(T);
+        for (const auto& [type, system] : m_systemCache)
+            if (type == key) return static_cast<T*>(system);
+        T* found = nullptr;
         for (const auto& s : m_systems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        m_systemCache.emplace_back(key, found);
+        return found;
+    }
+
+    /// The world's list of the enabled components of class T that have joined it (see
+    /// ComponentList.h); made on first use.
+    template <class T>
+    ComponentList<T>& Enlisted() {
+        const std::type_info* key = &typeid(T);
+        for (const auto& [type, list] : m_enlisted)
+            if (type == key) return static_cast<ComponentList<T>&>(*list);
+        m_enlisted.emplace_back(key, std::make_unique<ComponentList<T>>());
+        return static_cast<ComponentList<T>&>(*m_enlisted.back().second);
     }
 
     /// Interface pass helper: calls OnGUI on every enabled component that has one.
     void DispatchOnGUI();
+    /// An enabled, started component has an OnGUI for DispatchOnGUI to call.
+    bool HasInterfaceHandlers() const;
 
     // ---- routines (used by Component) ---------------------------------------------------------
     Coroutine StartRoutine(Component& host, Routine routine, std::string name);
@@ -184,6 +205,8 @@ private:
     void Resume(const std::shared_ptr<RoutineState>& s);
     void Finish(const std::shared_ptr<RoutineState>& s);
     void Kill(const std::shared_ptr<RoutineState>& s);
+    /// A routine ended: its host, when still there, hosts one fewer.
+    void Retire(RoutineState& s);
     void ResumeWaiting(WaitKind kind);
     bool IsWaitSatisfied(const RoutineState& s) const;
 
@@ -207,6 +230,8 @@ private:
     std::vector<std::shared_ptr<RoutineState>> m_routines;
     std::vector<std::shared_ptr<RoutineState>> m_dueScratch;
     std::vector<std::unique_ptr<WorldSystem>> m_systems;
+    mutable std::vector<std::pair<const std::type_info*, WorldSystem*>> m_systemCache;
+    std::vector<std::pair<const std::type_info*, std::unique_ptr<ComponentListBase>>> m_enlisted;
     BuildScope* m_buildScope = nullptr;
     int m_activeScene = 0;
     bool m_quitRequested = false;

@@ -139,6 +139,22 @@ void GuiSystem::NotePressable() {
 
 void GuiSystem::OnInterfacePass(World& world) {
     if (m_inPass) return;
+    // Nothing to draw, or nowhere to show it: no interface frame at all (headless runs, and
+    // scenes without OnGUI). Nothing is held then, and typed text has no field to go to.
+    const bool texts = m_window && !world.Enlisted<ScreenText>().Items().empty();
+    if (!texts && !world.HasInterfaceHandlers()) {
+        m_hot = false;
+        m_lastScreenTexts = 0;
+        m_typed.clear();
+        m_pressable.clear(); // no layout drawn: nothing left to claim a press
+        if (m_window) { // what the window's events queued for a frame that will not come
+            ContextScope scope(m_context);
+            ImGuiIO& io = ImGui::GetIO();
+            io.InputQueueCharacters.resize(0);
+            io.MouseWheel = io.MouseWheelH = 0;
+        }
+        return;
+    }
     ContextScope scope(m_context);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(float(Screen::Width()), float(Screen::Height()));
@@ -193,8 +209,10 @@ void GuiSystem::OnInterfacePass(World& world) {
 void GuiSystem::DrawScreenTexts(World& world) {
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     const float w = float(Screen::Width()), h = float(Screen::Height());
-    for (ScreenText* t : world.FindObjectsOfType<ScreenText>()) {
+    m_lastScreenTexts = 0;
+    for (ScreenText* t : world.Enlisted<ScreenText>().Items()) {
         if (!t->IsEnabled() || t->text.empty()) continue;
+        ++m_lastScreenTexts;
         ImFont* font = ImGui::GetFont();
         const float size = t->fontSize > 0 ? t->fontSize : ImGui::GetFontSize();
         const ImVec2 ts = font->CalcTextSizeA(size, FLT_MAX, 0.0f, t->text.c_str());

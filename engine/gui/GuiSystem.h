@@ -34,6 +34,8 @@ public:
 
     /// A control was held at the end of the last pass, or a press on one began this frame.
     bool HasHotControl() const { return m_hot; }
+    /// Screen texts the last pass drew (none when no pass ran: nothing drew interface).
+    int GetLastScreenTextCount() const { return m_lastScreenTexts; }
     bool UsesWindow() const { return m_window != nullptr; }
     /// Text typed into the focused text field in the next pass (headless runs have no keyboard
     /// text of their own).
@@ -77,6 +79,7 @@ private:
     bool m_enabled = true;
     bool m_hot = false;
     int m_controlIndex = 0;
+    int m_lastScreenTexts = 0;
     std::string m_typed;
     std::vector<Frame> m_frames;
     std::unordered_map<unsigned, Vector2> m_scrollShown; // scroll view id -> offset last returned

@@ -22,6 +22,13 @@ public:
 
     void SetText(std::string t) { text = std::move(t); }
     const std::string& GetText() const { return text; }
+
+protected:
+    void OnEnlist() override;
+    void OnDelist() override;
+
+private:
+    int m_listSlot = -1; // place in the world's list of enabled screen texts
 };
 
 } // namespace engine

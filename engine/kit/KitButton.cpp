@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/kit/PackedSprite.h"
 
 namespace engine {
+
+void KitButton::OnEnlist() { GetWorld().Enlisted<KitButton>().Add(*this, m_listSlot); }
+void KitButton::OnDelist() { GetWorld().Enlisted<KitButton>().Remove(m_listSlot); }
 
 bool KitButton::AcceptsTouches() const {
     return m_controlEnabled && m_colliderEnabled && IsActiveAndEnabled();

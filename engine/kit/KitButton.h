@@ -61,10 +61,13 @@ public:
 protected:
     /// Runs before the handlers (the toggle flips here).
     virtual void OnKitEvent(const KitInputEvent&) {}
+    void OnEnlist() override;
+    void OnDelist() override;
 
 private:
     bool m_controlEnabled = true;
     bool m_colliderEnabled = true;
+    int m_listSlot = -1; // place in the world's list of enabled buttons
 };
 
 } // namespace engine

@@ -37,7 +37,7 @@ KitButton* KitManager::HitTest(Vector2 screenPoint) const {
     const Ray ray = cam->ScreenPointToRay(Vector3(screenPoint, 0.0f));
     KitButton* best = nullptr;
     float bestDistance = 0;
-    for (KitButton* b : GetWorld().FindObjectsOfType<KitButton>()) {
+    for (KitButton* b : GetWorld().Enlisted<KitButton>().Items()) {
         if (!b->AcceptsTouches() || !cam->DrawsLayer(b->GetGameObject().GetLayer())) continue;
         float d = 0;
         if (b->Raycast(ray.origin, ray.direction, d) && (!best || d < bestDistance)) {

@@ -35,6 +35,10 @@ Rigidbody* Collider::GetAttachedRigidbody() const {
     return GetComponentInParent<Rigidbody>();
 }
 
+void Collider::OnTransformChanged() {
+    if (m_system) m_system->QueueSync(*this);
+}
+
 void Collider::OnEnable() {
     if (m_system) return;
     if (PhysicsSystem* s = PhysicsSystem::Of(*this)) s->Register(*this);

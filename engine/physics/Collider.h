@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -19,7 +20,7 @@ namespace engine {
 class PhysicsSystem;
 class Rigidbody;
 
-class Collider : public Behaviour {
+class Collider : public Behaviour, private TransformListener {
 public:
     ~Collider() override;
 
@@ -47,6 +48,7 @@ protected:
 
 private:
     friend class PhysicsSystem;
+    void OnTransformChanged() override;
     bool m_isTrigger = false;
     Vector3 m_center{0};
 
@@ -55,6 +57,8 @@ private:
     Rigidbody* m_body = nullptr;   // attached body, or null when static
     int m_childIndex = -1;         // index in the body's compound, -1 when standalone
     int m_listIndex = -1;          // index in the system's collider list
+    int m_syncSlot = -1;           // index in the system's list of moved colliders, -1 when unmoved
+    int m_addSlot = -1;            // index in the system's list of objects waiting to join Bullet
     int m_layer = 0;               // layer the Bullet object was filtered with
     std::unique_ptr<btCollisionShape> m_shape;
     std::unique_ptr<btCollisionObject> m_object; // standalone object (static, or a body's trigger)

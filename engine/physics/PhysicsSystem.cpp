@@ -29,8 +29,25 @@ struct ContactEvent {
     ContactKind kind;
     bool trigger;
     Ref<Collider> a, b;
-    std::vector<ContactPoint> contacts; // normals point towards a
-    Vector3 relativeVelocity{0};        // b's velocity minus a's
+    // The event's points, normals towards a: a run of the system's shared point list, so that
+    // queueing an event allocates nothing once the lists have grown to the scene's size.
+    size_t firstContact = 0;
+    size_t contactCount = 0;
+    Vector3 relativeVelocity{0}; // b's velocity minus a's
+};
+
+// An object with a component that overrides one of the handlers in `handles` (kCallCollision or
+// kCallTrigger); most (a floor tile, a wall) have none, and hear nothing of their contacts.
+bool Hears(const GameObject& go, std::uint32_t handles) {
+    const auto& all = go.GetAllComponents();
+    return std::any_of(all.begin(), all.end(), [&](const auto& c) { return c->GetCallbackMask() & handles; });
+}
+
+// What the contacts moment reuses from one dispatch to the next.
+struct SendScratch {
+    std::vector<Ref<GameObject>> receivers;
+    std::vector<Ref<Component>> components;
+    Collision collision;
 };
 
 struct PairKey {
@@ -109,6 +126,13 @@ struct PhysicsSystem::Impl {
 
     static Vector3 VelocityOf(const Collider& c) { return c.m_body ? c.m_body->m_preStepVelocity : Vector3(0); }
 
+    // The collider's object, or its body's, would hear of its contacts (see Send).
+    static bool Heard(const Collider& c, bool trigger) {
+        const std::uint32_t handles = trigger ? kCallTrigger : kCallCollision;
+        const GameObject& own = c.GetGameObject();
+        return Hears(own, handles) || (c.m_body && &c.m_body->GetGameObject() != &own && Hears(c.m_body->GetGameObject(), handles));
+    }
+
     explicit Impl(PhysicsSystem* s) : owner(s) {
         filter.system = s;
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -160,8 +184,17 @@ struct PhysicsSystem::Impl {
         std::vector<RaycastHit> hits;
     };
 
+    // Bullet's pools start at 4,096 manifolds and algorithms (megabytes, all touched as the pool
+    // is built); a derby field keeps a few dozen, and past the pool Bullet allocates as needed.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
     PhysicsSystem* owner;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -170,9 +203,15 @@ struct PhysicsSystem::Impl {
 
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
+    // Written to since the last sync; null where one left meanwhile.
+    std::vector<Rigidbody*> movedBodies;
+    std::vector<Collider*> movedColliders;
+    std::vector<Collider*> pendingAdds; // see AddStandalone; null where one left meanwhile
     std::vector<Pair> pairs;
     std::unordered_map<PairKey, size_t, PairKeyHash> pairIndex;
     std::vector<ContactEvent> events;
+    std::vector<ContactPoint> eventContacts; // the events' points, in runs
+    SendScratch scratch;
     long tick = 0;
 
     PairKey KeyOf(Collider* c0, Collider* c1) const {
@@ -210,7 +249,7 @@ struct PhysicsSystem::Impl {
 
     void QueueExit(const Pair& p) {
         if (!p.entered) return;
-        events.push_back({ContactKind::Exit, p.trigger, p.a, p.b, {}, Vector3(0)});
+        events.push_back({ContactKind::Exit, p.trigger, p.a, p.b, 0, 0, Vector3(0)});
     }
 
     // World pose and scale of a collider's volume. Most colliders sit on root objects, whose
@@ -234,9 +273,42 @@ struct PhysicsSystem::Impl {
         return nullptr;
     }
 
+    // A standalone object joins the Bullet world at the next flush, before the next step or
+    // query. A few join in the order they came; more at once join in a shuffled order, because
+    // Bullet's bounding-volume tree grows into a chain when boxes arrive in spatial order (as a
+    // scene lists them), and then each insert walks the whole chain.
+    static constexpr size_t kOrderedAdds = 256;
+
     void AddStandalone(Collider& c) {
-        btCollisionObject* o = c.m_object.get();
-        world.addCollisionObject(o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        if (c.m_addSlot >= 0) return;
+        c.m_addSlot = int(pendingAdds.size());
+        pendingAdds.push_back(&c);
+    }
+
+    void RemoveStandalone(Collider& c) {
+        if (c.m_addSlot >= 0) {
+            pendingAdds[size_t(c.m_addSlot)] = nullptr;
+            c.m_addSlot = -1;
+            return;
+        }
+        world.removeCollisionObject(c.m_object.get());
+    }
+
+    void FlushAdds() {
+        if (pendingAdds.empty()) return;
+        std::erase(pendingAdds, nullptr);
+        if (pendingAdds.size() > kOrderedAdds) {
+            std::uint32_t x = 0x9E3779B9u; // a fixed sequence: the same scene joins the same way every run
+            for (size_t i = pendingAdds.size() - 1; i > 0; --i) {
+                x = x * 1664525u + 1013904223u;
+                std::swap(pendingAdds[i], pendingAdds[(x >> 8) % (i + 1)]);
+            }
+        }
+        for (Collider* c : pendingAdds) {
+            c->m_addSlot = -1;
+            world.addCollisionObject(c->m_object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        }
+        pendingAdds.clear();
     }
 
     void Attach(Collider& c) {
@@ -288,7 +360,7 @@ struct PhysicsSystem::Impl {
             rb.UpdateMassProps();
             if (rb.m_system) world.updateSingleAabb(rb.m_body.get());
         } else if (c.m_object) {
-            world.removeCollisionObject(c.m_object.get());
+            RemoveStandalone(c);
         }
         c.m_object.reset();
         c.m_shape.reset();
@@ -328,6 +400,7 @@ void PhysicsSystem::Register(Rigidbody& rb) {
     rb.m_system = this;
     rb.m_listIndex = int(m->bodies.size());
     m->bodies.push_back(&rb);
+    rb.GetTransform().AddListener(rb);
     rb.m_layer = rb.GetGameObject().GetLayer();
     const Transform& t = rb.GetTransform();
     rb.m_lastPosition = t.GetPosition();
@@ -353,6 +426,8 @@ void PhysicsSystem::Register(Rigidbody& rb) {
 void PhysicsSystem::Unregister(Rigidbody& rb) {
     if (rb.m_system != this) return;
     m->world.removeRigidBody(rb.m_body.get());
+    Unqueue(rb);
+    rb.GetTransform().RemoveListener(rb);
     const size_t i = size_t(rb.m_listIndex);
     m->bodies[i] = m->bodies.back();
     m->bodies[i]->m_listIndex = int(i);
@@ -370,12 +445,15 @@ void PhysicsSystem::Register(Collider& c) {
     c.m_system = this;
     c.m_listIndex = int(m->colliders.size());
     m->colliders.push_back(&c);
+    c.GetTransform().AddListener(c);
     m->Attach(c);
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
     if (c.m_system != this) return;
     m->Detach(c);
+    Unqueue(c);
+    c.GetTransform().RemoveListener(c);
     const size_t i = size_t(c.m_listIndex);
     m->colliders[i] = m->colliders.back();
     m->colliders[i]->m_listIndex = int(i);
@@ -388,6 +466,30 @@ void PhysicsSystem::Unregister(Collider& c) {
         m->QueueExit(m->pairs[p]);
         m->ErasePair(p);
     }
+}
+
+void PhysicsSystem::QueueSync(Rigidbody& rb) {
+    if (rb.m_syncSlot >= 0) return;
+    rb.m_syncSlot = int(m->movedBodies.size());
+    m->movedBodies.push_back(&rb);
+}
+
+void PhysicsSystem::QueueSync(Collider& c) {
+    if (c.m_syncSlot >= 0) return;
+    c.m_syncSlot = int(m->movedColliders.size());
+    m->movedColliders.push_back(&c);
+}
+
+void PhysicsSystem::Unqueue(Rigidbody& rb) {
+    if (rb.m_syncSlot < 0) return;
+    m->movedBodies[size_t(rb.m_syncSlot)] = nullptr;
+    rb.m_syncSlot = -1;
+}
+
+void PhysicsSystem::Unqueue(Collider& c) {
+    if (c.m_syncSlot < 0) return;
+    m->movedColliders[size_t(c.m_syncSlot)] = nullptr;
+    c.m_syncSlot = -1;
 }
 
 void PhysicsSystem::Rehome(Collider& c) {
@@ -407,7 +509,7 @@ void PhysicsSystem::RefilterAll() {
     for (Rigidbody* rb : m->bodies) Refilter(*rb);
     for (Collider* c : m->colliders) {
         if (!c->m_object) continue;
-        m->world.removeCollisionObject(c->m_object.get());
+        m->RemoveStandalone(*c);
         m->AddStandalone(*c);
     }
 }
@@ -446,7 +548,12 @@ bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const {
 
 void PhysicsSystem::SyncTransforms() {
     btDiscreteDynamicsWorld& world = m->world;
-    for (Rigidbody* rb : m->bodies) {
+    // Only what was written to since the last sync (see TransformListener), in the order the
+    // writes came; a slot emptied by an unregistered body or collider is skipped.
+    for (size_t i = 0; i < m->movedBodies.size(); ++i) {
+        Rigidbody* rb = m->movedBodies[i];
+        if (!rb) continue;
+        rb->m_syncSlot = -1;
         if (rb->GetGameObject().GetLayer() != rb->m_layer) Refilter(*rb);
         const Transform& t = rb->GetTransform();
         const Vector3 p = t.GetPosition();
@@ -464,12 +571,15 @@ void PhysicsSystem::SyncTransforms() {
         }
         world.updateSingleAabb(body);
     }
-    for (size_t i = 0; i < m->colliders.size(); ++i) {
-        Collider& c = *m->colliders[i];
+    m->movedBodies.clear();
+    for (size_t i = 0; i < m->movedColliders.size(); ++i) {
+        if (!m->movedColliders[i]) continue;
+        Collider& c = *m->movedColliders[i];
+        c.m_syncSlot = -1;
         if (!c.m_object) continue;
         if (c.GetGameObject().GetLayer() != c.m_layer) {
             c.m_layer = c.GetGameObject().GetLayer();
-            world.removeCollisionObject(c.m_object.get());
+            m->RemoveStandalone(c);
             m->AddStandalone(c);
         }
         Vector3 p, scale;
@@ -485,8 +595,10 @@ void PhysicsSystem::SyncTransforms() {
         const btTransform pose = Pose(p, q);
         c.m_object->setWorldTransform(pose);
         if (!c.m_body) c.m_object->setInterpolationWorldTransform(pose);
-        world.updateSingleAabb(c.m_object.get());
+        if (c.m_addSlot < 0) world.updateSingleAabb(c.m_object.get()); // one still waiting gets its box as it joins
     }
+    m->movedColliders.clear();
+    m->FlushAdds();
 }
 
 void PhysicsSystem::OnFixedStep(World&, float dt) {
@@ -541,10 +653,14 @@ void PhysicsSystem::AfterTick() {
         }
     }
     for (Pair& p : s.pairs) {
-        ContactEvent e{p.entered ? ContactKind::Stay : ContactKind::Enter, p.trigger, p.a, p.b, p.contacts,
-                       Impl::VelocityOf(*p.key.b) - Impl::VelocityOf(*p.key.a)};
+        const bool entered = p.entered;
         p.entered = true;
-        s.events.push_back(std::move(e));
+        // A pair no component on either side listens to raises nothing worth queueing.
+        if (!s.Heard(*p.key.a, p.trigger) && !s.Heard(*p.key.b, p.trigger)) continue;
+        const size_t first = s.eventContacts.size();
+        s.eventContacts.insert(s.eventContacts.end(), p.contacts.begin(), p.contacts.end());
+        s.events.push_back({entered ? ContactKind::Stay : ContactKind::Enter, p.trigger, p.a, p.b, first,
+                            p.contacts.size(), Impl::VelocityOf(*p.key.b) - Impl::VelocityOf(*p.key.a)});
     }
 }
 
@@ -566,14 +682,26 @@ void PhysicsSystem::WriteBack() {
 namespace {
 
 // Sends one side of an event to the components of `self`'s object and of its body's object.
-void Send(Collider& self, const Ref<Collider>& otherRef, const ContactEvent& e, bool selfIsA) {
-    std::vector<Ref<GameObject>> receivers{Ref<GameObject>(&self.GetGameObject())};
-    if (Rigidbody* rb = self.GetAttachedRigidbody(); rb && &rb->GetGameObject() != &self.GetGameObject())
-        receivers.emplace_back(&rb->GetGameObject());
+// Handlers never reach another contacts moment, so the scratch lists are free for each call.
+void Send(Collider& self, const Ref<Collider>& otherRef, const ContactEvent& e, const ContactPoint* points,
+          bool selfIsA, SendScratch& scratch) {
+    // An object that hears nothing of contacts costs no snapshot.
+    const std::uint32_t handles = e.trigger ? kCallTrigger : kCallCollision;
+    auto hears = [handles](const GameObject& go) { return Hears(go, handles); };
+    GameObject& own = self.GetGameObject();
+    Rigidbody* rb = self.GetAttachedRigidbody();
+    GameObject* bodyObject = rb && &rb->GetGameObject() != &own ? &rb->GetGameObject() : nullptr;
+    if (!hears(own) && !(bodyObject && hears(*bodyObject))) return;
+    std::vector<Ref<GameObject>>& receivers = scratch.receivers;
+    receivers.clear();
+    receivers.emplace_back(&own);
+    if (bodyObject) receivers.emplace_back(bodyObject);
 
-    Collision collision;
+    Collision& collision = scratch.collision; // its fields are all set below before a handler sees it
+    collision.contacts.clear();
+    collision.relativeVelocity = Vector3(0);
     if (!e.trigger) {
-        collision.contacts = e.contacts;
+        collision.contacts.assign(points, points + e.contactCount);
         if (!selfIsA)
             for (ContactPoint& cp : collision.contacts) cp.normal = -cp.normal;
         collision.relativeVelocity = selfIsA ? e.relativeVelocity : -e.relativeVelocity;
@@ -588,9 +716,11 @@ void Send(Collider& self, const Ref<Collider>& otherRef, const ContactEvent& e, 
         collision.transform = collision.gameObject ? &collision.gameObject->GetTransform() : nullptr;
     };
 
-    for (const Ref<GameObject>& receiver : receivers) {
-        if (!receiver || !receiver->IsActiveInHierarchy()) continue;
-        std::vector<Ref<Component>> components;
+    for (size_t r = 0; r < receivers.size(); ++r) {
+        GameObject* receiver = receivers[r].Get();
+        if (!receiver || !receiver->IsActiveInHierarchy() || !hears(*receiver)) continue;
+        std::vector<Ref<Component>>& components = scratch.components;
+        components.clear();
         for (const auto& c : receiver->GetAllComponents()) components.emplace_back(c.get());
         for (const Ref<Component>& ref : components) {
             Component* c = ref.Get();
@@ -622,18 +752,23 @@ void PhysicsSystem::OnContacts(World&) {
     // Handlers may add, remove and move anything: events are a snapshot of the step, and exits
     // of pairs that end during the walk join its end.
     for (size_t i = 0; i < m->events.size(); ++i) {
-        const ContactEvent e = std::move(m->events[i]);
+        const ContactEvent e = m->events[i];
         auto live = [&] {
             Collider* a = e.a.Get();
             Collider* b = e.b.Get();
             return a && b && a->m_system == this && b->m_system == this;
         };
+        // Exits added during the walk have no points, so the shared point list does not move.
+        const ContactPoint* points = m->eventContacts.data() + e.firstContact;
         if (e.kind != ContactKind::Exit && !live()) continue;
-        if (Collider* a = e.a.Get()) Send(*a, e.b, e, true);
+        if (Collider* a = e.a.Get()) Send(*a, e.b, e, points, true, m->scratch);
         if (e.kind != ContactKind::Exit && !live()) continue;
-        if (Collider* b = e.b.Get()) Send(*b, e.a, e, false);
+        if (Collider* b = e.b.Get()) Send(*b, e.a, e, points, false, m->scratch);
     }
     m->events.clear();
+    m->eventContacts.clear();
+    m->scratch.receivers.clear();
+    m->scratch.components.clear();
 }
 
 // ---- queries -------------------------------------------------------------------------------

@@ -39,7 +39,9 @@ public:
     /// True when colliders on these layers collide (used by the pair filter).
     bool LayersCollide(int a, int b) const { return (m_layerMasks[a & 31] >> (b & 31)) & 1u; }
 
-    /// Pushes transforms changed by code into the simulation (done before each step and query).
+    /// Pushes transforms changed by code into the simulation (done before each step and query):
+    /// only those written to since the last push (their listeners queued them), so colliders
+    /// nothing moves cost nothing.
     void SyncTransforms();
 
     /// The system of the component's world; logs an error naming the component when there is none.
@@ -58,6 +60,11 @@ private:
     void Unregister(Rigidbody& body);
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    /// The transform of a registered body or collider changed: it is looked at in the next sync.
+    void QueueSync(Rigidbody& body);
+    void QueueSync(Collider& collider);
+    void Unqueue(Rigidbody& body);
+    void Unqueue(Collider& collider);
     /// Takes the collider out and puts it back (shape, trigger flag or attachment changed).
     void Rehome(Collider& collider);
     /// Puts a body's Bullet object back into the world so that its pairs are filtered anew.

@@ -39,6 +39,10 @@ Rigidbody::~Rigidbody() {
     if (m_system) m_system->Unregister(*this);
 }
 
+void Rigidbody::OnTransformChanged() {
+    if (m_system) m_system->QueueSync(*this);
+}
+
 void Rigidbody::OnEnable() {
     if (m_system) return;
     if (PhysicsSystem* s = PhysicsSystem::Of(*this)) s->Register(*this);

@@ -27,6 +27,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 class btRigidBody;
 class btCompoundShape;
@@ -59,7 +60,7 @@ enum RigidbodyConstraints : std::uint32_t {
     kFreezeAll = kFreezePosition | kFreezeRotation,
 };
 
-class Rigidbody final : public Component {
+class Rigidbody final : public Component, private TransformListener {
 public:
     Rigidbody();
     ~Rigidbody() override;
@@ -112,6 +113,7 @@ public:
 
 private:
     friend class PhysicsSystem;
+    void OnTransformChanged() override;
     void UpdateMassProps();
     void UpdateFactors();
     struct Mover;
@@ -138,6 +140,7 @@ private:
     // Maintained by the physics system while registered.
     PhysicsSystem* m_system = nullptr;
     int m_listIndex = -1;
+    int m_syncSlot = -1; // index in the system's list of moved bodies, -1 when unmoved
     int m_layer = 0;
     std::vector<Collider*> m_children; // solid colliders, in the compound's child order
     Vector3 m_lastPosition{0};         // pose last written to or read from the transform

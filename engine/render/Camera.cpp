@@ -11,10 +11,13 @@
 
 namespace engine {
 
+void Camera::OnEnlist() { GetWorld().Enlisted<Camera>().Add(*this, m_listSlot); }
+void Camera::OnDelist() { GetWorld().Enlisted<Camera>().Remove(m_listSlot); }
+
 Camera* Camera::main() {
     World* w = World::Current();
     if (!w) return nullptr;
-    for (Camera* c : w->FindObjectsOfType<Camera>())
+    for (Camera* c : w->Enlisted<Camera>().Items())
         if (c->IsEnabled() && c->CompareTag("MainCamera")) return c;
     return nullptr;
 }
@@ -23,10 +26,24 @@ std::vector<Camera*> Camera::GetAllCameras() {
     std::vector<Camera*> out;
     World* w = World::Current();
     if (!w) return out;
-    for (Camera* c : w->FindObjectsOfType<Camera>())
+    for (Camera* c : w->Enlisted<Camera>().Items())
         if (c->IsEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
+}
+
+const std::vector<Camera*>& CamerasByDepth::Get(World& world) {
+    ComponentList<Camera>& list = world.Enlisted<Camera>();
+    bool resort = list.Generation() != m_generation;
+    for (size_t i = 0; !resort && i < m_sorted.size(); ++i) resort = m_sorted[i]->depth != m_depths[i];
+    if (resort) {
+        m_generation = list.Generation();
+        m_sorted = list.Items();
+        std::stable_sort(m_sorted.begin(), m_sorted.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        m_depths.clear();
+        for (const Camera* c : m_sorted) m_depths.push_back(c->depth);
+    }
+    return m_sorted;
 }
 
 Rect Camera::GetPixelRect() const {

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class World;
+
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Behaviour {
@@ -66,9 +68,26 @@ public:
     Ray ScreenPointToRay(const Vector3& screen) const;
     Ray ViewportPointToRay(const Vector3& viewport) const;
 
+protected:
+    void OnEnlist() override;
+    void OnDelist() override;
+
 private:
     Rect m_rect{0, 0, 1, 1};
     float m_aspect = 0.0f; // 0: follow the pixel rectangle
+    int m_listSlot = -1;   // place in the world's list of enabled cameras
+};
+
+/// Cameras ordered by depth (ties keep creation order), sorted again only when the list of
+/// enabled cameras or one of their depths changed since the last call.
+class CamerasByDepth {
+public:
+    const std::vector<Camera*>& Get(World& world);
+
+private:
+    std::vector<Camera*> m_sorted;
+    std::vector<float> m_depths;
+    unsigned m_generation = ~0u;
 };
 
 } // namespace engine

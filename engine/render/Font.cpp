@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+// The rectangle packer's own header first: its rectangle is the one the library was built with.
+#include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
 #include "engine/core/Check.h"
@@ -54,6 +56,97 @@ std::shared_ptr<Font> Font::LoadFromFile(const std::string& path, float pixelHei
     return LoadFromMemory(bytes, name, pixelHeight);
 }
 
+namespace {
+
+// Where one glyph's coverage goes in the atlas, kept until the atlas is first read.
+struct GlyphCell {
+    int glyph, x, y, w, h;
+};
+
+// The font's data and cells: the atlas is rasterised from them the first time its pixels are
+// read (a GL back end uploading it), so a run that only lays text out never pays for it.
+struct AtlasRaster {
+    std::vector<std::uint8_t> ttf;
+    float scale = 0;
+    std::vector<GlyphCell> cells;
+
+    std::vector<std::uint8_t> Rasterise() const {
+        std::vector<unsigned char> alpha(std::size_t(kAtlasSize) * kAtlasSize, 0);
+        stbtt_fontinfo info;
+        if (stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
+            for (const GlyphCell& c : cells)
+                stbtt_MakeGlyphBitmapSubpixel(&info, alpha.data() + c.x + std::size_t(c.y) * kAtlasSize, c.w, c.h,
+                                              kAtlasSize, scale, scale, 0, 0, c.glyph);
+        // White pixels whose alpha is the coverage, rows flipped to run bottom to top.
+        std::vector<std::uint8_t> rgba(std::size_t(kAtlasSize) * kAtlasSize * 4);
+        for (int y = 0; y < kAtlasSize; ++y)
+            for (int x = 0; x < kAtlasSize; ++x) {
+                std::uint8_t* p = &rgba[(std::size_t(kAtlasSize - 1 - y) * kAtlasSize + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = alpha[std::size_t(y) * kAtlasSize + x];
+            }
+        return rgba;
+    }
+};
+
+// Packs one range as stb's range packer does (one pixel of padding, no oversampling) and fills
+// its glyphs' placement, leaving the drawing of their coverage to the raster; false when a
+// glyph did not fit.
+bool PackRange(stbtt_pack_context& pc, const stbtt_fontinfo& info, float scale, const Range& range,
+               std::vector<stbtt_packedchar>& out, AtlasRaster& raster) {
+    std::vector<stbrp_rect> rects(std::size_t(range.count));
+    std::vector<int> glyphs(std::size_t(range.count));
+    bool missingAdded = false;
+    for (int j = 0; j < range.count; ++j) {
+        const int glyph = glyphs[size_t(j)] = stbtt_FindGlyphIndex(&info, range.first + j);
+        stbrp_rect& r = rects[size_t(j)];
+        r = {};
+        r.id = j;
+        if (glyph == 0 && missingAdded) continue; // w = h = 0: takes the first missing glyph's cell
+        int x0, y0, x1, y1;
+        stbtt_GetGlyphBitmapBoxSubpixel(&info, glyph, scale, scale, 0, 0, &x0, &y0, &x1, &y1);
+        r.w = stbrp_coord(x1 - x0 + 1);
+        r.h = stbrp_coord(y1 - y0 + 1);
+        if (glyph == 0) missingAdded = true;
+    }
+    stbtt_PackFontRangesPackRects(&pc, rects.data(), range.count);
+    out.assign(std::size_t(range.count), stbtt_packedchar{});
+    int missing = -1;
+    for (int j = 0; j < range.count; ++j) {
+        stbrp_rect r = rects[size_t(j)];
+        if (r.was_packed && r.w != 0 && r.h != 0) {
+            // The cell's first row and column stay clear as padding.
+            r.x += 1;
+            r.y += 1;
+            r.w -= 1;
+            r.h -= 1;
+            const int glyph = glyphs[size_t(j)];
+            int advance, lsb, x0, y0, x1, y1;
+            stbtt_GetGlyphHMetrics(&info, glyph, &advance, &lsb);
+            stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+            raster.cells.push_back({glyph, r.x, r.y, r.w, r.h});
+            stbtt_packedchar& bc = out[size_t(j)];
+            bc.x0 = (unsigned short)(r.x);
+            bc.y0 = (unsigned short)(r.y);
+            bc.x1 = (unsigned short)(r.x + r.w);
+            bc.y1 = (unsigned short)(r.y + r.h);
+            bc.xadvance = scale * float(advance);
+            bc.xoff = float(x0);
+            bc.yoff = float(y0);
+            bc.xoff2 = float(x0 + r.w);
+            bc.yoff2 = float(y0 + r.h);
+            if (glyph == 0) missing = j;
+        } else if (r.was_packed && r.w == 0 && r.h == 0 && missing >= 0) {
+            out[size_t(j)] = out[size_t(missing)];
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 std::shared_ptr<Font> Font::LoadFromMemory(const std::vector<std::uint8_t>& ttf, std::string name, float pixelHeight) {
     FAIL_IF_V(ttf.empty(), nullptr, "Font: no data for '" + name + "'");
     FAIL_IF_V(pixelHeight < 4.0f || pixelHeight > 200.0f, nullptr,
@@ -62,17 +155,15 @@ std::shared_ptr<Font> Font::LoadFromMemory(const std::vector<std::uint8_t>& ttf,
     const int offset = stbtt_GetFontOffsetForIndex(ttf.data(), 0);
     FAIL_IF_V(offset < 0 || !stbtt_InitFont(&info, ttf.data(), offset), nullptr, "Font: cannot parse '" + name + "'");
 
-    std::vector<unsigned char> alpha(std::size_t(kAtlasSize) * kAtlasSize);
+    // Placement now (text is laid out with it); coverage when the atlas is first read.
+    auto raster = std::make_shared<AtlasRaster>();
+    raster->scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
     stbtt_pack_context pc;
-    FAIL_IF_V(!stbtt_PackBegin(&pc, alpha.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr), nullptr,
+    FAIL_IF_V(!stbtt_PackBegin(&pc, nullptr, kAtlasSize, kAtlasSize, 0, 1, nullptr), nullptr,
               "Font: cannot start the atlas for '" + name + "'");
     std::vector<stbtt_packedchar> packed[2];
     bool ok = true;
-    for (int r = 0; r < 2; ++r) {
-        packed[r].resize(kRanges[r].count);
-        ok = stbtt_PackFontRange(&pc, ttf.data(), 0, pixelHeight, kRanges[r].first, kRanges[r].count,
-                                 packed[r].data()) && ok;
-    }
+    for (int r = 0; r < 2; ++r) ok = PackRange(pc, info, raster->scale, kRanges[r], packed[r], *raster) && ok;
     stbtt_PackEnd(&pc);
     FAIL_IF_V(!ok, nullptr, "Font: atlas too small for '" + name + "'");
 
@@ -81,7 +172,7 @@ std::shared_ptr<Font> Font::LoadFromMemory(const std::vector<std::uint8_t>& ttf,
     font->m_pixelHeight = pixelHeight;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+    const float scale = raster->scale;
     font->m_ascent = ascent * scale;
     font->m_descent = descent * scale;
     font->m_lineHeight = (ascent - descent + gap) * scale;
@@ -102,17 +193,9 @@ std::shared_ptr<Font> Font::LoadFromMemory(const std::vector<std::uint8_t>& ttf,
             font->m_glyphs.emplace(std::uint32_t(kRanges[r].first + i), g);
         }
 
-    // White pixels whose alpha is the coverage, rows flipped to run bottom to top.
-    std::vector<std::uint8_t> rgba(std::size_t(kAtlasSize) * kAtlasSize * 4);
-    for (int y = 0; y < kAtlasSize; ++y)
-        for (int x = 0; x < kAtlasSize; ++x) {
-            std::uint8_t* p = &rgba[(std::size_t(kAtlasSize - 1 - y) * kAtlasSize + x) * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = alpha[std::size_t(y) * kAtlasSize + x];
-        }
-    font->m_texture = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize);
-    font->m_texture->SetName(font->m_name + " Atlas");
-    font->m_texture->SetRawData(std::move(rgba));
+    raster->ttf = ttf;
+    font->m_texture = Texture2D::CreateDeferred(kAtlasSize, kAtlasSize, font->m_name + " Atlas",
+                                                [raster] { return raster->Rasterise(); });
     font->m_material = Material::Create(ShaderKind::Transparent, Color::White(), font->m_texture);
     font->m_material->SetName(font->m_name + " Material");
     return font;

@@ -120,6 +120,7 @@ GLRenderer::GLRenderer() { m_ready = Start(); }
 
 GLRenderer::~GLRenderer() {
     if (!m_ready) return;
+    WaitForLastFrame();
     m_meshes.clear();
     m_textures.clear();
     glDeleteProgram(m_program);
@@ -201,6 +202,7 @@ void GLRenderer::EnsureTarget(int width, int height) {
 
 void GLRenderer::BeginFrame(int width, int height) {
     if (!m_ready) return;
+    WaitForLastFrame();
     ++m_frame;
     m_drawCalls = 0;
     EnsureTarget(width, height);
@@ -388,8 +390,20 @@ void GLRenderer::EndFrame() {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    } else {
+        // Nothing paces a frame that no window shows: the next one waits for this one's
+        // commands (see BeginFrame), or the driver's queue and its memory grow without end.
+        m_frameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     }
     Sweep();
+}
+
+void GLRenderer::WaitForLastFrame() {
+    if (!m_frameDone) return;
+    while (glClientWaitSync(m_frameDone, GL_SYNC_FLUSH_COMMANDS_BIT, 100000000) == GL_TIMEOUT_EXPIRED) {
+    }
+    glDeleteSync(m_frameDone);
+    m_frameDone = nullptr;
 }
 
 void GLRenderer::Sweep() {

@@ -12,6 +12,8 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture2D.h"
 
+struct __GLsync;
+
 namespace engine {
 
 class GLRenderer final : public RenderBackend {
@@ -50,6 +52,7 @@ private:
     void ApplyMaterial(const Material& m, const Texture2D* texture, const Matrix4x4& mvp);
     void DrawBatched(std::span<const DrawItem> items, const Matrix4x4& viewProj);
     void Sweep();
+    void WaitForLastFrame();
 
     bool m_ready = false;
     bool m_present = false;
@@ -63,6 +66,7 @@ private:
     long m_frame = 0;
     int m_drawCalls = 0;
     int m_lastDrawCalls = 0;
+    __GLsync* m_frameDone = nullptr; // the last unshown frame's fence
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> m_meshes;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> m_textures;
     std::vector<float> m_streamVerts;

@@ -96,18 +96,18 @@ void RenderSystem::Render(World& world) {
     m_lastBatches = 0;
     m_backend->BeginFrame(Screen::Width(), Screen::Height());
 
-    std::vector<Renderer*> renderers = world.FindObjectsOfType<Renderer>();
-    std::erase_if(renderers, [](Renderer* r) { return !r->IsEnabled(); });
+    // Copied: the renderers' own code runs during the walk and may change the list.
+    std::vector<Renderer*>& renderers = m_renderers;
+    renderers.clear();
+    for (Renderer* r : world.Enlisted<Renderer>().Items())
+        if (r->IsEnabled()) renderers.push_back(r);
     for (Renderer* r : renderers) r->m_seenThisFrame = false;
     for (const Ref<Renderer>& ref : m_visible)
         if (Renderer* r = ref.Get()) r->m_seenThisFrame = false; // may have been disabled since
 
-    std::vector<Camera*> cameras;
-    for (Camera* c : world.FindObjectsOfType<Camera>())
-        if (c->IsEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-
-    std::vector<Renderer*> drawn;
+    const std::vector<Camera*>& cameras = m_cameras.Get(world);
+    std::vector<Renderer*>& drawn = m_drawn;
+    drawn.clear();
     for (Camera* cam : cameras) {
         CameraPass pass;
         pass.camera = cam;
@@ -150,6 +150,10 @@ void RenderSystem::Render(World& world) {
 }
 
 void RenderSystem::UpdateVisibility(const std::vector<Renderer*>& drawn) {
+    // The same renderers drawn in the same order as last frame: nothing became or left visible.
+    bool same = drawn.size() == m_visible.size();
+    for (size_t i = 0; same && i < drawn.size(); ++i) same = m_visible[i].Get() == drawn[i];
+    if (same) return;
     // Messages go out after the frame's drawing so a handler may change the scene freely.
     std::vector<Ref<Renderer>> became, left;
     for (Renderer* r : drawn)

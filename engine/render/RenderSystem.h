@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/RenderBackend.h"
 
@@ -54,6 +55,9 @@ private:
     std::shared_ptr<Font> m_defaultFont;
     bool m_defaultFontTried = false;
     std::vector<Ref<Renderer>> m_visible;
+    std::vector<Renderer*> m_renderers; // this frame's, copied from the world's list
+    std::vector<Renderer*> m_drawn;
+    CamerasByDepth m_cameras;
     std::vector<DrawItem> m_items;
     std::vector<DrawBatch> m_batches;
     int m_lastItems = 0;

@@ -2,8 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
+
+void Renderer::OnEnlist() { GetWorld().Enlisted<Renderer>().Add(*this, m_listSlot); }
+void Renderer::OnDelist() { GetWorld().Enlisted<Renderer>().Remove(m_listSlot); }
 
 std::shared_ptr<Material> Renderer::GetSharedMaterial() const {
     return m_materials.empty() ? nullptr : m_materials.front();

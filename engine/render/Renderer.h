@@ -2,8 +2,9 @@
 /// Base of every component that draws (meshes, sprites, 3D text, and other developers'
 /// particles, trails and interface kits): an enabled flag, shared materials, the renderer's own
 /// material copy made on first GetMaterial(), world bounds and a virtual that turns the component
-/// into draw items for one camera. The render system finds renderers itself; a subclass only
-/// overrides CollectDraws (and GetLocalBounds when it has a mesh).
+/// into draw items for one camera. The render system reads the world's list of enabled renderers
+/// (World::Enlisted<Renderer>); a subclass only overrides CollectDraws (and GetLocalBounds when it
+/// has a mesh).
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     virtual void CollectDraws(const Camera& camera, std::vector<DrawItem>& out) = 0;
 
 protected:
+    void OnEnlist() override;
+    void OnDelist() override;
     /// An item for this renderer's object with the material's queue filled in.
     DrawItem MakeItem(const Material& material, const Mesh& mesh, const Matrix4x4& model,
                       const Texture2D* texture = nullptr) const;
@@ -53,6 +56,7 @@ private:
     std::vector<bool> m_instanced; // parallel to m_materials: entry is this renderer's own copy
     bool m_visible = false;
     bool m_seenThisFrame = false;
+    int m_listSlot = -1; // place in the world's list of enabled renderers
 };
 
 } // namespace engine

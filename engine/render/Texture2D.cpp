@@ -26,12 +26,34 @@ Texture2D::Texture2D(int width, int height, Color fill) {
     for (std::size_t i = 0; i < m_pixels.size(); i += 4) std::memcpy(&m_pixels[i], px, 4);
 }
 
+Texture2D::Texture2D(int width, int height, Unfilled) : m_width(width), m_height(height) {}
+
+std::shared_ptr<Texture2D> Texture2D::CreateDeferred(int width, int height, std::string name,
+                                                     std::function<std::vector<std::uint8_t>()> make) {
+    std::shared_ptr<Texture2D> tex(new Texture2D(std::max(width, 1), std::max(height, 1), Unfilled{}));
+    tex->m_name = std::move(name);
+    tex->m_make = std::move(make);
+    return tex;
+}
+
+void Texture2D::MakePixels() const {
+    auto make = std::move(m_make);
+    m_make = nullptr;
+    const std::size_t size = std::size_t(m_width) * m_height * 4;
+    m_pixels = make();
+    if (m_pixels.size() == size) return;
+    LogError("Texture2D: the pixels made for '" + m_name + "' do not fit its size");
+    m_pixels.assign(size, 0);
+}
+
 std::shared_ptr<Texture2D> Texture2D::LoadFromMemory(const std::uint8_t* data, std::size_t size, std::string name) {
     FAIL_IF_V(!data || size == 0, nullptr, "Texture2D: no data for '" + name + "'");
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(data, int(size), &w, &h, &channels, 4);
     FAIL_IF_V(!pixels, nullptr, "Texture2D: cannot decode '" + name + "': " + stbi_failure_reason());
-    auto tex = std::make_shared<Texture2D>(w, h);
+    // Decoded pixels overwrite every byte: no fill first.
+    std::shared_ptr<Texture2D> tex(new Texture2D(w, h, Unfilled{}));
+    tex->m_pixels.resize(std::size_t(w) * h * 4);
     // stb gives rows top to bottom; ours run bottom to top.
     const std::size_t row = std::size_t(w) * 4;
     for (int y = 0; y < h; ++y) std::memcpy(&tex->m_pixels[std::size_t(h - 1 - y) * row], pixels + std::size_t(y) * row, row);
@@ -56,6 +78,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
 
 Color Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color::Clear();
+    Realise();
     const std::uint8_t* p = &m_pixels[(std::size_t(y) * m_width + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
@@ -63,6 +86,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 void Texture2D::SetPixel(int x, int y, Color c) {
     FAIL_IF(x < 0 || y < 0 || x >= m_width || y >= m_height,
             "Texture2D: pixel " + std::to_string(x) + "," + std::to_string(y) + " outside '" + m_name + "'");
+    Realise();
     std::uint8_t* p = &m_pixels[(std::size_t(y) * m_width + x) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
@@ -71,9 +95,11 @@ void Texture2D::SetPixel(int x, int y, Color c) {
 }
 
 bool Texture2D::SetRawData(std::vector<std::uint8_t> rgba) {
-    FAIL_IF_V(rgba.size() != m_pixels.size(), false,
+    const std::size_t size = std::size_t(m_width) * m_height * 4;
+    FAIL_IF_V(rgba.size() != size, false,
               "Texture2D: " + std::to_string(rgba.size()) + " bytes given for '" + m_name + "', " +
-                  std::to_string(m_pixels.size()) + " needed");
+                  std::to_string(size) + " needed");
+    m_make = nullptr; // every pixel is given: nothing left to make
     m_pixels = std::move(rgba);
     Apply();
     return true;

@@ -4,6 +4,7 @@
 /// bottom-left corner. Shared through std::shared_ptr by the materials and sprites that show it;
 /// the GPU copy belongs to the renderer back end, which refreshes it when GetVersion() changes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,11 @@ class Texture2D final : public Object {
 public:
     /// A width x height picture filled with `fill`; sizes below 1 become 1 (logged).
     Texture2D(int width, int height, Color fill = Color::White());
+    /// A width x height picture whose pixels `make` answers the first time anything reads or
+    /// writes them (a font's atlas: a run that never draws the text never rasterises it). An
+    /// answer of the wrong size leaves the picture clear (logged).
+    static std::shared_ptr<Texture2D> CreateDeferred(int width, int height, std::string name,
+                                                     std::function<std::vector<std::uint8_t>()> make);
 
     /// Loads a PNG (or any picture stb_image reads); none, with a logged error, when it cannot.
     static std::shared_ptr<Texture2D> LoadFromFile(const std::string& path);
@@ -35,7 +41,10 @@ public:
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     /// RGBA bytes, rows bottom to top.
-    const std::vector<std::uint8_t>& GetRawData() const { return m_pixels; }
+    const std::vector<std::uint8_t>& GetRawData() const {
+        Realise();
+        return m_pixels;
+    }
     /// Replaces every pixel; the data must hold width * height * 4 bytes, rows bottom to top.
     bool SetRawData(std::vector<std::uint8_t> rgba);
     /// Marks the pixels changed so the GPU copy is refreshed before the next draw.
@@ -46,10 +55,19 @@ public:
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
 private:
+    struct Unfilled {};
+    Texture2D(int width, int height, Unfilled);
+    /// Makes deferred pixels now.
+    void Realise() const {
+        if (m_make) MakePixels();
+    }
+    void MakePixels() const;
+
     int m_width;
     int m_height;
     std::string m_name;
-    std::vector<std::uint8_t> m_pixels;
+    mutable std::vector<std::uint8_t> m_pixels;
+    mutable std::function<std::vector<std::uint8_t>()> m_make; // set until deferred pixels are made
     std::uint64_t m_version = 1;
 };
 

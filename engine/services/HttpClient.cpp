@@ -1,7 +1,6 @@
 #include "engine/core/Text.h"
 #include "engine/services/HttpClient.h"
 
-#include <curl/curl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
@@ -10,6 +9,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/services/CurlLibrary.h"
 
 namespace engine {
 
@@ -45,21 +45,28 @@ std::string LogName(const HttpRequest& request) {
 
 } // namespace
 
-HttpClient::HttpClient(HttpClientSettings settings) : m_settings(std::move(settings)) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    m_multi = curl_multi_init();
-    if (!m_multi) LogError("HttpClient: could not start libcurl; every request will fail");
-}
+HttpClient::HttpClient(HttpClientSettings settings) : m_settings(std::move(settings)) {}
 
 HttpClient::~HttpClient() {
     for (auto& t : m_transfers) {
-        curl_multi_remove_handle(static_cast<CURLM*>(m_multi), t->easy);
-        curl_easy_cleanup(t->easy);
+        m_curl->multi_remove_handle(static_cast<CURLM*>(m_multi), t->easy);
+        m_curl->easy_cleanup(t->easy);
         t->response->Finish(0, {}, "request cancelled");
     }
     m_transfers.clear();
-    if (m_multi) curl_multi_cleanup(static_cast<CURLM*>(m_multi));
-    curl_global_cleanup();
+    if (m_multi) m_curl->multi_cleanup(static_cast<CURLM*>(m_multi));
+}
+
+bool HttpClient::Start() {
+    if (m_multi) return true;
+    if (m_startFailed) return false;
+    m_curl = CurlLibrary::Get();
+    m_multi = m_curl ? m_curl->multi_init() : nullptr;
+    if (!m_multi) {
+        m_startFailed = true;
+        LogError("HttpClient: could not start libcurl; every request will fail");
+    }
+    return m_multi != nullptr;
 }
 
 std::shared_ptr<HttpResponse> HttpClient::Send(const HttpRequest& request) {
@@ -75,26 +82,27 @@ std::shared_ptr<HttpResponse> HttpClient::Send(const HttpRequest& request) {
         return response;
     };
     if (!IsHttpAddress(request.url)) return refuse("not an http or https address");
-    if (!m_multi) return refuse("libcurl is not available");
-    t->easy = curl_easy_init();
+    if (!Start()) return refuse("libcurl is not available");
+    const CurlLibrary& curl = *m_curl;
+    t->easy = curl.easy_init();
     if (!t->easy) return refuse("libcurl is not available");
 
     CURL* e = t->easy;
     const std::string address = AddressWithQuery(request);
-    curl_easy_setopt(e, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(e, CURLOPT_URL, address.c_str());
+    curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     // Checked always: there is deliberately no way to turn these off.
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_settings.trustedCertificatesPem.empty()) {
         curl_blob blob{m_settings.trustedCertificatesPem.data(),
                        m_settings.trustedCertificatesPem.size(), CURL_BLOB_COPY};
-        curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
+        curl.easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
     }
-    if (m_settings.bypassProxy) curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, TimeoutMs(request.timeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L); // no SIGALRM for name look-ups in a game process
+    if (m_settings.bypassProxy) curl.easy_setopt(e, CURLOPT_NOPROXY, "*");
+    curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, TimeoutMs(request.timeoutSeconds));
+    curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L); // no SIGALRM for name look-ups in a game process
     curl_write_callback write = [](char* data, size_t size, size_t count, void* user) -> size_t {
         auto* self = static_cast<Transfer*>(user);
         const size_t n = size * count;
@@ -105,18 +113,18 @@ std::shared_ptr<HttpResponse> HttpClient::Send(const HttpRequest& request) {
         self->body.append(data, n);
         return n;
     };
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, write);
+    curl.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+    curl.easy_setopt(e, CURLOPT_PRIVATE, t.get());
     if (request.method == HttpMethod::Post) {
         t->postBody = FormEncode(request.fields);
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t->postBody.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody.c_str());
+        curl.easy_setopt(e, CURLOPT_POST, 1L);
+        curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t->postBody.size()));
+        curl.easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody.c_str());
     }
-    if (curl_multi_add_handle(static_cast<CURLM*>(m_multi), e) != CURLM_OK) {
-        curl_easy_cleanup(e);
+    if (curl.multi_add_handle(static_cast<CURLM*>(m_multi), e) != CURLM_OK) {
+        curl.easy_cleanup(e);
         return refuse("libcurl refused the transfer");
     }
     m_transfers.push_back(std::move(t));
@@ -125,34 +133,36 @@ std::shared_ptr<HttpResponse> HttpClient::Send(const HttpRequest& request) {
 
 void HttpClient::Poll() {
     if (!m_multi || m_transfers.empty()) return;
+    const CurlLibrary& curl = *m_curl;
     CURLM* multi = static_cast<CURLM*>(m_multi);
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl.multi_perform(multi, &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* msg = curl.multi_info_read(multi, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         Transfer* done = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &done);
+        curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &done);
         if (done) Complete(*done, int(msg->data.result));
     }
 }
 
 void HttpClient::Complete(Transfer& t, int curlCode) {
+    const CurlLibrary& curl = *m_curl;
     long status = 0;
     std::string error;
     if (curlCode == CURLE_OK) {
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     } else if (t.tooLarge) {
         error = "reply larger than " + std::to_string(t.maxBytes) + " bytes";
     } else {
-        error = t.error[0] ? t.error : curl_easy_strerror(CURLcode(curlCode));
+        error = t.error[0] ? t.error : curl.easy_strerror(CURLcode(curlCode));
     }
     std::shared_ptr<HttpResponse> response = t.response;
     response->Finish(int(status), std::move(t.body), std::move(error));
     if (!response->Succeeded()) LogWarning("HTTP " + t.logName + " failed: " + response->Error());
 
-    curl_multi_remove_handle(static_cast<CURLM*>(m_multi), t.easy);
-    curl_easy_cleanup(t.easy);
+    curl.multi_remove_handle(static_cast<CURLM*>(m_multi), t.easy);
+    curl.easy_cleanup(t.easy);
     std::erase_if(m_transfers, [&](const std::unique_ptr<Transfer>& p) { return p.get() == &t; });
 }
 

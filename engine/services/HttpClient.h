@@ -14,6 +14,8 @@ struct ifaddrs;
 
 namespace engine {
 
+struct CurlLibrary;
+
 struct HttpClientSettings {
     // PEM certificates trusted instead of the system's list (a test's own authority).
     std::string trustedCertificatesPem;
@@ -44,10 +46,14 @@ public:
 
 private:
     struct Transfer;
+    /// Loads libcurl and makes the multi handle on the first request.
+    bool Start();
     void Complete(Transfer& transfer, int curlCode);
 
     HttpClientSettings m_settings;
+    const CurlLibrary* m_curl = nullptr;
     void* m_multi = nullptr; // CURLM*, kept opaque so users need not include curl
+    bool m_startFailed = false;
     std::vector<std::unique_ptr<Transfer>> m_transfers;
     std::optional<bool> m_reachability;
 };

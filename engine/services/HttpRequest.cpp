@@ -1,16 +1,23 @@
 #include "engine/services/HttpRequest.h"
 
-#include <curl/curl.h>
-
 namespace engine {
 
 namespace {
+// Percent-encoding: letters, digits and "-._~" stay, every other byte becomes %XX.
 void AppendEscaped(std::string& out, const std::string& text) {
-    // A null handle is allowed by curl for escaping; no transfer is involved.
-    char* escaped = curl_easy_escape(nullptr, text.data(), int(text.size()));
-    if (!escaped) return;
-    out += escaped;
-    curl_free(escaped);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~';
+        if (plain) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
 }
 } // namespace
 

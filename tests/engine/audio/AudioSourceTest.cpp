@@ -64,6 +64,18 @@ TEST_F(AudioSourceTest, PlayingFlagAndTimeFollowTheUnscaledFrames) {
     EXPECT_FLOAT_EQ(s->time(), 0.0f) << "an ended clip rewinds";
 }
 
+TEST_F(AudioSourceTest, TheDeviceOpensWhenTheFirstSourceWakesAndRunsFromThen) {
+    Make("Ears")->AddComponent<AudioListener>();
+    StepFrames(3, kDt);
+    EXPECT_FALSE(system->IsDeviceOpen()); // a world that never sounds pays for no device
+    AudioSource* s = MakeSource(true, half);
+    EXPECT_TRUE(system->IsDeviceOpen());
+    EXPECT_EQ(system->device().kind(), AudioDevice::Kind::Loopback);
+    EXPECT_TRUE(s->isPlaying());
+    StepFrames(5, kDt);
+    EXPECT_NEAR(s->time(), 0.25f, 1e-3f); // the clock starts with the device, not with the world
+}
+
 TEST_F(AudioSourceTest, PlayOnAwakeStartsOnlyWhenAsked) {
     AudioSource* eager = MakeSource(true, half);
     AudioSource* lazy = MakeSource(false, half);

@@ -8,10 +8,12 @@
 
 #include "engine/gui/Gui.h"
 #include "engine/gui/GuiSystem.h"
+#include "engine/gui/ScreenText.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Screen.h"
 #include "engine/testing/WorldFixture.h"
+#include "engine/testing/MidFrame.h"
 
 using namespace engine;
 
@@ -222,6 +224,49 @@ TEST_F(GuiTest, CallsOutsideThePassAndUnbalancedLayoutsAreLogged) {
     panel->draw = [&] { Gui::Label(Rect(0, 0, 50, 20), "ok"); };
     Step();
     EXPECT_EQ(log().Count(LogLevel::Error), 0);
+}
+
+TEST_F(GuiTest, ScreenTextsEnabledOrDisabledDuringAFrameAreDrawnByThatFramesPass) {
+    auto* score = Make("Score")->AddComponent<ScreenText>();
+    score->text = "0 runs";
+    score->SetEnabled(false);
+    auto* blank = Make("Blank")->AddComponent<ScreenText>();
+    auto* mid = Make("Script")->AddComponent<test::MidFrame>();
+    Step();
+    EXPECT_EQ(gui->GetLastScreenTextCount(), 0); // the blank one shows nothing
+    mid->change = [&] { score->SetEnabled(true); };
+    Step();
+    EXPECT_EQ(gui->GetLastScreenTextCount(), 1);
+    mid->change = [&] {
+        blank->text = "fps";
+        score->GetGameObject().SetActive(false);
+    };
+    Step();
+    EXPECT_EQ(gui->GetLastScreenTextCount(), 1);
+    mid->change = [&] { score->GetGameObject().SetActive(true); };
+    Step();
+    EXPECT_EQ(gui->GetLastScreenTextCount(), 2);
+}
+
+TEST_F(GuiTest, AnInterfaceThatIdledDrawsAgainWhenAComponentDraws) {
+    int clicks = 0;
+    panel->draw = [&] {
+        if (Gui::Button(Rect(10, 10, 100, 40), "Console")) ++clicks;
+    };
+    panel->SetEnabled(false); // nothing draws: no interface frames
+    script->Press(1, Touch(50, 30));
+    StepFrames(2);
+    EXPECT_FALSE(Gui::HasHotControl());
+    script->Release(1);
+    Step();
+    panel->SetEnabled(true);
+    Step();
+    script->Press(1, Touch(50, 30));
+    Step();
+    EXPECT_TRUE(Gui::HasHotControl());
+    script->Release(1);
+    Step();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(GuiTest, NoHotControlWithoutADebugInterface) {

@@ -83,6 +83,72 @@ TEST_F(PhysicsTest, BallDroppedOnBoxComesToRest) {
     EXPECT_GT(floor->stays, 0);
 }
 
+TEST_F(PhysicsTest, AStaticColliderMovedThroughATransformCollidesWhereItWent) {
+    // A floor box rests at x = 10 (under a holder at the origin, or on its own) while a ball
+    // starts to fall at x = 0; then it is moved under the ball.
+    struct Case {
+        const char* what;
+        bool underHolder;
+        std::function<void(GameObject& floor, GameObject& holder)> move;
+        bool lands;
+    };
+    const Case cases[] = {
+        {"its own transform", false, [](GameObject& f, GameObject&) { f.GetTransform().SetPosition({0, 0, 0}); }, true},
+        {"its parent's transform", true, [](GameObject&, GameObject& h) { h.GetTransform().Translate({-10, 0, 0}); }, true},
+        {"a new parent keeping the local pose", false,
+         [](GameObject& f, GameObject& h) {
+             h.GetTransform().SetPosition({-10, 0, 0});
+             f.GetTransform().SetParent(&h.GetTransform(), false);
+         },
+         true},
+        {"a layer that ignores the ball's", false,
+         [](GameObject& f, GameObject&) {
+             f.GetTransform().SetPosition({0, 0, 0});
+             f.SetLayer(8);
+         },
+         false},
+    };
+    world().GetSystem<PhysicsSystem>()->IgnoreLayerCollision(0, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* holder = Make("Holder");
+        GameObject* floor = Box("Floor", {10, 0, 0}, {2, 1, 2}); // top at y = 0.5
+        if (c.underHolder) floor->GetTransform().SetParent(&holder->GetTransform());
+        GameObject* ball = Ball("Ball", {0, 2, 0}, 0.25f);
+        auto* journal = ball->AddComponent<Journal>();
+        StepFixed(20);
+        c.move(*floor, *holder);
+        StepFixed(300);
+        const float y = ball->GetTransform().GetPosition().y;
+        if (c.lands) {
+            EXPECT_NEAR(y, 0.75f, 0.02f); // on the floor where it went (after a bounce)
+            ASSERT_FALSE(journal->lines.empty());
+            EXPECT_EQ(journal->lines.front(), "enter Floor");
+        } else {
+            EXPECT_LT(y, -1.0f);
+            EXPECT_TRUE(journal->lines.empty());
+        }
+        world().DestroyImmediate(holder);
+        if (floor->IsAlive()) world().DestroyImmediate(floor);
+        world().DestroyImmediate(ball);
+        Step();
+    }
+}
+
+TEST_F(PhysicsTest, ManyStaticCollidersMadeAtOnceAreHitAndCollideBeforeTheFirstStep) {
+    // More than join the simulation one by one: they join together, in a shuffled order.
+    for (int i = 0; i < 400; ++i) Box("Tile " + std::to_string(i), {i * 2.0f, 0, 0}, {1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(world().GetSystem<PhysicsSystem>()->Raycast({300.2f, 5, 0}, {0, -1, 0}, 10, ~0u, hit));
+    EXPECT_EQ(hit.collider->GetGameObject().GetName(), "Tile 150");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    GameObject* ball = Ball("Ball", {600, 1, 0}, 0.25f);
+    auto* journal = ball->AddComponent<Journal>();
+    StepFixed(200);
+    EXPECT_EQ(journal->lines, (Lines{"enter Tile 300"}));
+    EXPECT_NEAR(ball->GetTransform().GetPosition().y, 0.75f, 0.02f);
+}
+
 TEST_F(PhysicsTest, FrozenAxesStayExactlyUnchangedAfterImpulses) {
     struct Case {
         const char* name;

@@ -108,6 +108,26 @@ TEST_F(AssetTest, TextAlignmentAndDrawing) {
     EXPECT_TRUE(t->GetTextMesh());
 }
 
+TEST_F(AssetTest, TheFontAtlasIsDrawnWhenFirstReadWithEachGlyphInItsCell) {
+    std::shared_ptr<Font> font = rs->GetDefaultFont();
+    ASSERT_TRUE(font);
+    Font::Glyph a;
+    ASSERT_TRUE(font->GetGlyph('A', a));
+    const Texture2D& atlas = *font->GetTexture();
+    const float w = float(atlas.GetWidth()), h = float(atlas.GetHeight());
+    const int x0 = int(a.uvMin.x * w + 0.5f), x1 = int(a.uvMax.x * w + 0.5f);
+    const int y0 = int(a.uvMin.y * h + 0.5f), y1 = int(a.uvMax.y * h + 0.5f);
+    ASSERT_GT(x1 - x0, 10);
+    int covered = 0, padding = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) covered += atlas.GetPixel(x, y).a > 0.5f;
+        padding += atlas.GetPixel(x0 - 1, y).a > 0.0f; // the cell's clear first column
+    }
+    EXPECT_GT(covered, (x1 - x0) * (y1 - y0) / 5);
+    EXPECT_EQ(padding, 0);
+    EXPECT_EQ(atlas.GetRawData().size(), std::size_t(w * h * 4));
+}
+
 TEST_F(AssetTest, SpritesShareAMaterialButShowTheirOwnTexture) {
     MakeOrthoCamera("Cam");
     auto shared = Material::Create(ShaderKind::Transparent);

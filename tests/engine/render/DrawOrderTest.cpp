@@ -1,8 +1,11 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
 #include "engine/core/Messages.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/testing/MidFrame.h"
 
 using namespace engine;
 
@@ -192,6 +195,66 @@ TEST_F(DrawOrderTest, VisibilityChangesAreSentOnce) {
     Step();
     EXPECT_EQ(probe->seen, 2);
     EXPECT_EQ(probe->lost, 2);
+}
+
+TEST_F(DrawOrderTest, ChangesMadeDuringAFrameAreDrawnInThatFrameInCreationAndDepthOrder) {
+    Camera* a = MakeOrthoCamera("A", 0);
+    MakeOrthoCamera("B", 1);
+    Camera* c = MakeOrthoCamera("C", -1);
+    c->SetEnabled(false);
+    auto m = Material::Create(ShaderKind::UnlitColor);
+    MeshRenderer* q1 = MakeQuad("Q1", m);
+    MeshRenderer* q2 = MakeQuad("Q2", m);
+    MeshRenderer* q3 = MakeQuad("Q3", m);
+    GameObject* shelf = Make("Shelf");
+    shelf->SetActive(false);
+    auto* mid = Make("Script")->AddComponent<test::MidFrame>();
+    auto cameras = [&] {
+        Names out;
+        for (const auto& pass : null->GetCameras()) out.push_back(pass.cameraName);
+        return out;
+    };
+    Step();
+    EXPECT_EQ(cameras(), (Names{"A", "B"}));
+    EXPECT_EQ(null->DrawnNames("A"), (Names{"Q1", "Q2", "Q3"}));
+
+    mid->change = [&] {
+        q2->SetEnabled(false);
+        q3->GetTransform().SetParent(&shelf->GetTransform()); // under an inactive parent
+        a->depth = 2;
+    };
+    Step();
+    EXPECT_EQ(cameras(), (Names{"B", "A"}));
+    EXPECT_EQ(null->DrawnNames("A"), (Names{"Q1"}));
+
+    mid->change = [&] {
+        q3->GetTransform().SetParent(nullptr); // back first, yet drawn after Q2 as it was made after it
+        q2->SetEnabled(true);
+        c->SetEnabled(true);
+        q1->GetTransform().SetPosition({50, 0, 0}); // out of every view
+    };
+    Step();
+    EXPECT_EQ(cameras(), (Names{"C", "B", "A"}));
+    EXPECT_EQ(null->DrawnNames("C"), (Names{"Q2", "Q3"}));
+    EXPECT_EQ(null->DrawnNames("A"), (Names{"Q2", "Q3"}));
+    EXPECT_FALSE(q1->IsVisible());
+
+    mid->change = [&] {
+        shelf->SetActive(true);
+        q2->GetTransform().SetParent(&shelf->GetTransform()); // an active parent: still drawn
+        q1->GetTransform().SetPosition({0, 0, 0});
+        c->GetGameObject().SetActive(false);
+        world().Destroy(&q3->GetGameObject());
+    };
+    Step();
+    EXPECT_EQ(cameras(), (Names{"B", "A"}));
+    EXPECT_EQ(null->DrawnNames("B"), (Names{"Q1", "Q2", "Q3"})); // destroyed at the end of the frame
+    Step();
+    EXPECT_EQ(null->DrawnNames("B"), (Names{"Q1", "Q2"}));
+    const std::vector<Camera*> all = Camera::GetAllCameras();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->GetName(), "B");
+    EXPECT_EQ(all[1], a);
 }
 
 TEST_F(DrawOrderTest, MeshRefusesBadTrianglesAndKeepsBounds) {
