@@ -3,8 +3,10 @@
 // loopback audio device, scripted input and a game-state manager, as the boot scene leaves it;
 // plus a window on the derby manager's run-time state and helpers to drive a pitch.
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "DerbyFixture.h"
 #include "engine/audio/AudioSystem.h"
@@ -16,6 +18,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Instantiate.h"
 #include "framework/core/GamePlayState.h"
+#include "framework/core/InstructionState.h"
+#include "framework/core/LoadingState.h"
+#include "framework/core/ResultState.h"
 #include "framework/core/VellGameStateManager.h"
 #include "game/derby/Bat.h"
 #include "game/derby/HRD_Manager_HomeRunDerby.h"
@@ -23,7 +28,9 @@
 #include "game/derby/ManagerPauseMenu.h"
 #include "game/derby/Pitch.h"
 #include "game/derby/TutorialManager.h"
+#include "game/derby/effects/ZOB_EffectsManager.h"
 #include "game/derby/fruit/Ball_Pitched.h"
+#include "game/derby/fruit/ManagerFruit.h"
 #include "game/profile/Player.h"
 
 namespace game {
@@ -138,6 +145,22 @@ protected:
         }
         return false;
     }
+    /// Steps until `done` holds (true) or `seconds` pass (false).
+    bool StepUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    /// Counts the raises of a static event of the manager for the life of the test.
+    int* Count(engine::Event<>& e) {
+        counters.push_back(std::make_unique<int>(0));
+        int* n = counters.back().get();
+        e.Subscribe([n] { ++*n; });
+        return n;
+    }
+    ZOB_EffectsManager& Pool() const { return *ZOB_EffectsManager::instance(); }
     std::string LivesText() const { return Find("LivesText")->GetComponent<CanvasText>()->GetText(); }
 
     PhysicsSystem& physics;
@@ -145,6 +168,7 @@ protected:
     InputSystem& input;
     ScriptedInput script;
     Vellora::VellGameStateManager* states = nullptr;
+    std::vector<std::unique_ptr<int>> counters;
     GameObject* root = nullptr;
     HRD_Manager_HomeRunDerby* manager = nullptr;
 };
