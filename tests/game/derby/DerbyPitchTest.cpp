@@ -179,6 +179,29 @@ TEST_F(DerbyPitch, AGameOverDuringPitchVisionThrowsNothing) {
     EXPECT_TRUE(InState(typeid(Vellora::ResultState)));
 }
 
+TEST_F(DerbyPitch, TheSwipeTrailFollowsADraggedMouseWhileAPitchIsOnItsWay) {
+    BuildAndOffer();
+    Transform& trail = Find("SwipeTrail")->GetTransform();
+    const Camera* camera = manager->cameraManager->GetCamera();
+    const float depth = std::abs(Access::PitchCameraLocation(*manager).z);
+    script.MouseMove({100, 100});
+    script.MouseDown(0);
+    Step();
+    script.MouseMove({300, 200});
+    Step();
+    EXPECT_EQ(trail.GetPosition(), Vector3(0)); // no pitch yet
+    Press(Button("PitchButton"));
+    script.MouseMove({320, 210});
+    Step();
+    EXPECT_EQ(trail.GetPosition(), camera->ScreenToWorldPoint({320, 210, depth}));
+    Step(); // held still: the trail stays
+    EXPECT_EQ(trail.GetPosition(), camera->ScreenToWorldPoint({320, 210, depth}));
+    script.MouseUp(0);
+    script.MouseMove({500, 300});
+    StepFrames(2);
+    EXPECT_EQ(trail.GetPosition(), camera->ScreenToWorldPoint({320, 210, depth}));
+}
+
 // ---- the path and its duration --------------------------------------------------------------------
 
 TEST_F(DerbyPitch, PathsAreDrawnOnBothSidesOfTheDifficultyBound) {

@@ -10,6 +10,7 @@
 #include "framework/core/LoadingState.h"
 #include "framework/core/ResultState.h"
 #include "framework/core/Vell_SoundManager.h"
+#include "engine/kit/SpriteText.h"
 #include "game/store/StitchySpecial.h"
 
 namespace derbytest {
@@ -259,6 +260,29 @@ TEST_F(DerbyStartUp, StorePopUpClosingEnablesThePowerUpButtons) {
     EXPECT_TRUE(zoom.IsControlEnabled());
     EXPECT_TRUE(zip.IsControlEnabled());
     EXPECT_FALSE(HRD_Manager_HomeRunDerby::StorePopUpShowing());
+}
+
+TEST_F(DerbyStartUp, FlagsSetElsewhereAreAnsweredOnTheNextFrame) {
+    Build();
+    Player::SetZoom(7);
+    Player::SetZip(4);
+    HRD_Manager_HomeRunDerby::ZoomCollected = true; // a can picked up on the field
+    Step();
+    EXPECT_FALSE(HRD_Manager_HomeRunDerby::ZoomCollected);
+    EXPECT_FALSE(HRD_Manager_HomeRunDerby::RefreshConsumables);
+    EXPECT_EQ(Find("ZoomCount")->GetComponent<SpriteText>()->GetText(), "7");
+    EXPECT_EQ(Find("ZipCount")->GetComponent<SpriteText>()->GetText(), "4");
+    Player::SetZip(2);
+    HRD_Manager_HomeRunDerby::RefreshConsumables = true; // a grant
+    Step();
+    EXPECT_EQ(Find("ZipCount")->GetComponent<SpriteText>()->GetText(), "2");
+    // The pause menu's tutorial button.
+    ASSERT_TRUE(InState(typeid(Vellora::GamePlayState)));
+    HRD_Manager_HomeRunDerby::ShowTutorial = true;
+    Step();
+    EXPECT_FALSE(HRD_Manager_HomeRunDerby::ShowTutorial);
+    EXPECT_TRUE(InState(typeid(Vellora::InstructionState)));
+    EXPECT_FALSE(Find("StarfruitGroup")->IsActiveSelf());
 }
 
 TEST_F(DerbyStartUp, AManagerWithoutItsReferencesLogsAndCarriesOn) {
