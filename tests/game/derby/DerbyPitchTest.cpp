@@ -341,6 +341,21 @@ TEST_F(DerbyPitch, APitchThatCannotBeThrownIsLoggedAndTheLoopGoesOn) {
     }
 }
 
+TEST_F(DerbyPitch, APitchOverBeforeItCanBeHitEndsWithoutAStrike) {
+    BuildAndOffer();
+    manager->Difficulty = 1000; // a pitch of well under the quarter second before hitting is allowed
+    int* strikes = Count(HRD_Manager_HomeRunDerby::Strike);
+    Press(Button("PitchButton"));
+    StepSeconds(2);
+    EXPECT_LT(Access::PitchDuration(*manager), 0.25f);
+    EXPECT_EQ(log().CountContaining("the pitch ended before it could be hit; it counts nothing"), 1);
+    EXPECT_EQ(*strikes, 0);
+    EXPECT_FALSE(Access::Pitching(*manager));
+    EXPECT_FALSE(Access::CanHitBall(*manager));
+    EXPECT_EQ(Pool().LiveCount(), 0);
+    EXPECT_TRUE(WaitForPitchOffer(1));
+}
+
 // ---- hints and the skip button ------------------------------------------------------------------------
 
 TEST_F(DerbyPitch, BadSwingsBringAHintInsteadOfThePitchThePowerHintFirst) {
