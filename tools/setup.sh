@@ -11,6 +11,8 @@ packages=(
   libopenal-dev libsndfile1-dev
   libimgui-dev libcpp-httplib-dev libcurl4-openssl-dev
   fonts-dejavu-core
+  # the real-window test: a virtual X server, input sent through it, a picture of the window
+  xvfb xdotool x11-apps
 )
 missing=()
 for p in "${packages[@]}"; do

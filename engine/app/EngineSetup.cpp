@@ -4,10 +4,12 @@
 
 #include <SDL.h>
 
+#include "engine/app/QuitOnBackKey.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/kit/KitRegistration.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
@@ -24,9 +26,17 @@
 
 namespace engine {
 
+SceneSystem& AddSceneSystem(World& world, std::string contentRoot) {
+    SceneSystem& scenes = world.AddSystem<SceneSystem>(world, std::move(contentRoot));
+    RegisterKitComponents(scenes.GetRegistry());
+    RegisterKitLoaders(scenes.GetResources());
+    scenes.GetRegistry().Register<QuitOnBackKey>("QuitOnBackKey");
+    return scenes;
+}
+
 void AddEngineSystems(World& world, const EngineSetupOptions& options) {
     world.AddSystem<InputSystem>(Screen::Width(), Screen::Height());
-    world.AddSystem<SceneSystem>(world, options.contentRoot);
+    AddSceneSystem(world, options.contentRoot);
     world.AddSystem<PrefsSystem>();
     world.AddSystem<PhysicsSystem>();
     // A window run plays on the real device (without a sound card, on a silent one that still

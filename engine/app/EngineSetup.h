@@ -9,6 +9,7 @@ union SDL_Event;
 
 namespace engine {
 
+class SceneSystem;
 class World;
 
 struct EngineSetupOptions {
@@ -17,6 +18,11 @@ struct EngineSetupOptions {
 };
 
 void AddEngineSystems(World& world, const EngineSetupOptions& options);
+/// The scene system with every component and resource loader of the engine known: the scene
+/// layer's own, the interface kits' (sprite kit, canvas, debug interface) and the app's
+/// (QuitOnBackKey). They meet here, at the top of the engine, so no lower folder includes a
+/// higher one. Tests that read content make their scene system with it.
+SceneSystem& AddSceneSystem(World& world, std::string contentRoot = {});
 /// Hands one window event to the systems that read them (input, the on-screen keyboard).
 void RouteEngineEvent(World& world, const SDL_Event& event);
 

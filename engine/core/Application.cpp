@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFolder.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -18,10 +19,15 @@ std::string Application::PersistentDataPath() {
     if (const char* d = std::getenv("FRUIT_DERBY_DATA_DIR"); d && *d) dir = d;
     else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) dir = fs::path(x) / "fruit-derby";
     else if (const char* h = std::getenv("HOME"); h && *h) dir = fs::path(h) / ".local/share/fruit-derby";
-    else dir = fs::temp_directory_path() / "fruit-derby";
+    else {
+        // A shared folder such as /tmp would let other users read or plant the player's values.
+        LogError("ERROR: (Application) no data folder: none of FRUIT_DERBY_DATA_DIR, XDG_DATA_HOME and HOME is "
+                 "set; nothing is kept after this run");
+        return {};
+    }
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) LogError("ERROR: (Application) cannot create the data folder " + dir.string() + ": " + ec.message());
+    if (!MakePrivateFolder(dir, ec))
+        LogError("ERROR: (Application) cannot create the data folder " + dir.string() + ": " + ec.message());
     return dir.string();
 }
 

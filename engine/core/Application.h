@@ -10,7 +10,8 @@ enum class RuntimePlatform { Desktop, WindowsPlayer, OSXPlayer, Android, IPhoneP
 
 struct Application {
     /// The persistent data folder: $FRUIT_DERBY_DATA_DIR when set (tests always set it to a fresh
-    /// folder), else $XDG_DATA_HOME/fruit-derby, else ~/.local/share/fruit-derby. Created on first use.
+    /// folder), else $XDG_DATA_HOME/fruit-derby, else ~/.local/share/fruit-derby. Created on first
+    /// use for its owner only. Empty, after an error line, when none of the three is set.
     static std::string PersistentDataPath();
     /// The content folder (scenes, templates, resources): $FD_CONTENT_DIR when set, else the
     /// `content` folder beside the executable, else the source tree's.

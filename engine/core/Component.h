@@ -48,6 +48,12 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
 
+    /// Runs right after the component is attached to its object, before it wakes, also on an
+    /// inactive object: a class adds here the companions it needs that the object lacks (a mesh
+    /// generator its mesh holder). The scene builder runs it once every component an object lists
+    /// exists, so a listed companion is not doubled.
+    virtual void AddCompanions() {}
+
     // Moments the world calls. Public so the world can tell which ones a class overrides.
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -28,6 +28,13 @@ public:
         if (m_raising) it->removed = true;
         else m_handlers.erase(it);
     }
+    /// Replaces every handler with this one and returns its token, for owners that take the
+    /// event over. During a raise the replaced handlers are not called afterwards and the new
+    /// one is first called on the next raise.
+    EventToken Assign(Handler h) {
+        Clear();
+        return Subscribe(std::move(h));
+    }
     void Clear() {
         if (m_raising) for (Entry& e : m_handlers) e.removed = true;
         else m_handlers.clear();

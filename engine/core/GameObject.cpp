@@ -30,15 +30,21 @@ void GameObject::SetActive(bool active) {
     else m_world->DeactivateTree(*this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t callbackMask) {
-    FAIL_IF(m_destroying, "ERROR: (" + m_name + ") cannot add a component to an object being destroyed", this);
+bool GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t callbackMask, bool addCompanions) {
+    FAIL_IF_V(m_destroying, false, "ERROR: (" + m_name + ") cannot add a component to an object being destroyed", this);
     c->m_gameObject = this;
     c->m_callbacks = callbackMask;
     Component& ref = *c;
     m_components.push_back(std::move(c));
-    if (m_constructing || !IsActiveInHierarchy()) return;
+    if (addCompanions) {
+        Ref<Component> self(&ref);
+        ref.AddCompanions();
+        if (!self) return false; // the hook destroyed it
+    }
+    if (m_constructing || !IsActiveInHierarchy()) return true;
     m_world->WakeComponent(ref);
     if (ref.IsAlive() && !ref.m_destroying) m_world->EnableComponent(ref);
+    return true;
 }
 
 namespace {

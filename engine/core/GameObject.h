@@ -39,19 +39,19 @@ public:
     /// The scene this object belongs to (World::kPersistentScene once kept across loads).
     int GetScene() const { return m_scene; }
 
-    /// Adds a component; on a live, active object it wakes and enables inside this call.
+    /// Adds a component and runs its companion hook; on a live, active object it then wakes and
+    /// enables inside this call. None when the object is being destroyed.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c), CallbackMaskOf<T>());
-        return raw;
+        return Attach(std::move(c), CallbackMaskOf<T>(), true) ? raw : nullptr;
     }
-    /// Adds an already-made component (used by the scene loader's registry).
-    Component* AddComponent(std::unique_ptr<Component> c, std::uint32_t callbackMask) {
+    /// Adds an already-made component (used by the scene loader's registry). The scene builder
+    /// passes `addCompanions` false and runs the hooks itself once the object's list is built.
+    Component* AddComponent(std::unique_ptr<Component> c, std::uint32_t callbackMask, bool addCompanions = true) {
         Component* raw = c.get();
-        Attach(std::move(c), callbackMask);
-        return raw;
+        return Attach(std::move(c), callbackMask, addCompanions) ? raw : nullptr;
     }
 
     template <class T>
@@ -94,7 +94,7 @@ private:
     friend class Transform;
     friend class Behaviour;
     GameObject(World& world, std::string name);
-    void Attach(std::unique_ptr<Component> c, std::uint32_t callbackMask);
+    bool Attach(std::unique_ptr<Component> c, std::uint32_t callbackMask, bool addCompanions);
 
     World* m_world;
     std::string m_name;

@@ -40,7 +40,7 @@ GameObject* World::CreateGameObject(std::string name) {
     m_objects.push_back(std::move(go));
     auto t = std::unique_ptr<Transform>(new Transform());
     raw->m_transform = t.get();
-    raw->Attach(std::move(t), 0);
+    raw->Attach(std::move(t), 0, false);
     if (m_buildScope) m_buildScope->m_objects.push_back(raw);
     return raw;
 }

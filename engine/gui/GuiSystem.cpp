@@ -108,6 +108,35 @@ void GuiSystem::FeedHeadlessInput(World& world) {
     io.MouseDown[0] = down;
 }
 
+void GuiSystem::OnInput(World& world) {
+    InputSystem* input = world.GetSystem<InputSystem>();
+    if (m_hot || m_pressable.empty() || !input) return;
+    // The press as the pass will read it: the first touch, else the left mouse button.
+    Vector2 p;
+    if (input->GetTouchCount() > 0) {
+        const Touch t = input->GetTouch(0);
+        if (t.phase != TouchPhase::Began) return;
+        p = t.position;
+    } else if (input->GetMouseButtonDown(0)) {
+        p = input->GetMousePosition();
+    } else {
+        return;
+    }
+    // The interface's y grows downwards; a window's mouse counts from the window's last row.
+    const float y = (m_window ? float(input->GetScreenHeight()) - 1.0f : float(Screen::Height())) - p.y;
+    for (const Rect& r : m_pressable)
+        if (p.x >= r.x && p.x < r.x + r.width && y >= r.y && y < r.y + r.height) m_hot = true;
+}
+
+void GuiSystem::NotePressable() {
+    if (!m_enabled) return;
+    const ImGuiContext& g = *m_context;
+    ImRect r = g.LastItemData.Rect;
+    r.ClipWith(g.CurrentWindow->ClipRect); // the part an area or scroll view shows
+    if (r.GetWidth() > 0 && r.GetHeight() > 0)
+        m_pressable.emplace_back(r.Min.x, r.Min.y, r.GetWidth(), r.GetHeight());
+}
+
 void GuiSystem::OnInterfacePass(World& world) {
     if (m_inPass) return;
     ContextScope scope(m_context);
@@ -138,6 +167,7 @@ void GuiSystem::OnInterfacePass(World& world) {
     m_inPass = true;
     m_enabled = true;
     m_controlIndex = 0;
+    m_pressable.clear();
     m_frames.assign(1, Frame{FrameKind::Root});
     DrawScreenTexts(world);
     world.DispatchOnGUI();
@@ -208,6 +238,7 @@ bool GuiSystem::Button(const Rect* rect, std::string_view text, GuiOptions optio
     else BeforeLaidOutItem();
     const std::string label(text);
     const bool pressed = ImGui::Button(label.c_str(), SizeOf(rect, options));
+    NotePressable();
     if (rect) ImGui::SetCursorScreenPos(saved);
     ImGui::EndDisabled();
     ImGui::PopID();
@@ -260,6 +291,7 @@ std::string GuiSystem::TextField(const Rect* rect, const std::string& text, GuiO
     if (size.x > 0) ImGui::SetNextItemWidth(size.x);
     std::string edited = text;
     ImGui::InputText("##field", &edited);
+    NotePressable();
     if (rect) ImGui::SetCursorScreenPos(saved);
     ImGui::EndDisabled();
     ImGui::PopID();

@@ -27,9 +27,12 @@ public:
     GuiSystem(const GuiSystem&) = delete;
     GuiSystem& operator=(const GuiSystem&) = delete;
 
+    /// Claims a press that lands on a control of the last pass's layout, so that the frame's
+    /// handlers already see a hot control (the pass that follows takes the press itself).
+    void OnInput(World& world) override;
     void OnInterfacePass(World& world) override;
 
-    /// A control was held at the end of the last pass.
+    /// A control was held at the end of the last pass, or a press on one began this frame.
     bool HasHotControl() const { return m_hot; }
     bool UsesWindow() const { return m_window != nullptr; }
     /// Text typed into the focused text field in the next pass (headless runs have no keyboard
@@ -65,6 +68,7 @@ private:
     void CloseOpenFrames();
     bool Pop(FrameKind kind, const char* call, Frame* out = nullptr);
     void BeforeLaidOutItem();
+    void NotePressable();
     static int Watch(void* self, SDL_Event* event);
 
     ImGuiContext* m_context = nullptr;
@@ -76,6 +80,7 @@ private:
     std::string m_typed;
     std::vector<Frame> m_frames;
     std::unordered_map<unsigned, Vector2> m_scrollShown; // scroll view id -> offset last returned
+    std::vector<Rect> m_pressable; // enabled buttons and fields of the last pass, as shown (y down)
 };
 
 } // namespace engine

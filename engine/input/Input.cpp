@@ -68,6 +68,10 @@ bool Input::AnyKeyDown() {
     auto* s = System();
     return s && s->AnyKeyDown();
 }
+std::string Input::InputString() {
+    auto* s = System();
+    return s ? s->GetInputString() : std::string();
+}
 Vector3 Input::Acceleration() {
     auto* s = System();
     return s ? s->GetAcceleration() : Vector3(0);

@@ -29,6 +29,8 @@ struct Input {
     static bool GetKeyUp(KeyCode key);
     static bool AnyKey();
     static bool AnyKeyDown();
+    /// Typed since the last frame: UTF-8 characters, '\b' for a backspace, '\r' for Return.
+    static std::string InputString();
 
     static Vector3 Acceleration();
     static DeviceOrientation GetDeviceOrientation();

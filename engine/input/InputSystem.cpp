@@ -50,11 +50,18 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (e.key.repeat) return; // held keys repeat; only the first press counts
         const KeyCode key = KeyCodeFromSdl(e.key.keysym.sym);
+        if (e.key.repeat) {
+            // Held keys repeat; only the first press counts as a key, but a held Backspace types on.
+            if (e.type == SDL_KEYDOWN && key == KeyCode::Backspace) m_rawText += '\b';
+            return;
+        }
         if (key != KeyCode::None) FeedKey(key, e.type == SDL_KEYDOWN);
         return;
     }
+    case SDL_TEXTINPUT:
+        FeedText(e.text.text);
+        return;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize(e.window.data1, e.window.data2);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
@@ -135,7 +142,11 @@ void InputSystem::FeedKey(KeyCode key, bool down) {
     if (m_rawKeys[k] == down) return;
     m_rawKeys[k] = down;
     (down ? m_pendingKeyDown : m_pendingKeyUp)[k] = true;
+    if (down && key == KeyCode::Backspace) m_rawText += '\b';
+    if (down && key == KeyCode::Return) m_rawText += '\r';
 }
+
+void InputSystem::FeedText(std::string_view utf8) { m_rawText += utf8; }
 
 void InputSystem::ReleaseAll() {
     for (int b = 0; b < kMouseButtonCount; ++b) FeedMouseButton(b, false);
@@ -186,6 +197,7 @@ void InputSystem::Latch(float dt) {
     m_keys = m_rawKeys;
     m_keyDown = std::exchange(m_pendingKeyDown, {});
     m_keyUp = std::exchange(m_pendingKeyUp, {});
+    m_inputString = std::exchange(m_rawText, {});
 }
 
 // ---- queries ----------------------------------------------------------------------------------

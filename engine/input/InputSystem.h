@@ -5,6 +5,8 @@
 /// The world owns it (`world.AddSystem<InputSystem>(width, height)`).
 #include <bitset>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <SDL_events.h>
@@ -48,7 +50,10 @@ public:
     bool FeedTouchCancel(std::int64_t source);
     void FeedMousePosition(Vector2 position);
     void FeedMouseButton(int button, bool down);
+    /// A press of Backspace also types '\b', and of Return '\r', into this frame's text.
     void FeedKey(KeyCode key, bool down);
+    /// Characters typed (UTF-8), as the window's text input reports them.
+    void FeedText(std::string_view utf8);
     /// Releases every held key and button and cancels every finger (the window lost focus, so
     /// their releases would never arrive).
     void ReleaseAll();
@@ -90,6 +95,9 @@ public:
     bool GetKeyUp(KeyCode key) const;
     bool AnyKey() const;     // a key or mouse button is held
     bool AnyKeyDown() const; // a key or mouse button went down this frame
+    /// What was typed since the last frame, in order: UTF-8 characters, '\b' for each backspace
+    /// and '\r' for each Return.
+    const std::string& GetInputString() const { return m_inputString; }
 
 private:
     struct RawTouch {
@@ -118,6 +126,7 @@ private:
     Vector2 m_rawMouse{0};
     std::bitset<kMouseButtonCount> m_rawButtons, m_pendingButtonDown, m_pendingButtonUp;
     std::bitset<kKeyCodeCount> m_rawKeys, m_pendingKeyDown, m_pendingKeyUp;
+    std::string m_rawText;
 
     // latched for this frame
     std::vector<Touch> m_touches;
@@ -126,6 +135,7 @@ private:
     float m_latchDeltaTime = 0;
     std::bitset<kMouseButtonCount> m_buttons, m_buttonDown, m_buttonUp;
     std::bitset<kKeyCodeCount> m_keys, m_keyDown, m_keyUp;
+    std::string m_inputString;
 };
 
 } // namespace engine

@@ -30,6 +30,8 @@ public:
 
     void KeyDown(KeyCode key) { m_system.FeedKey(key, true); }
     void KeyUp(KeyCode key) { m_system.FeedKey(key, false); }
+    /// Characters typed on the keyboard (UTF-8), as the window's text input reports them.
+    void Type(std::string_view utf8) { m_system.FeedText(utf8); }
 
 private:
     bool CheckDown(int finger, const char* what) const;

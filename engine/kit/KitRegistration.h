@@ -1,7 +1,7 @@
 #pragma once
 /// Makes the interface kits known to content: the sprite kit's, the canvas's and the debug
 /// interface's components with their fields, and the loaders of their resources (atlases,
-/// canvas sprites from PNG files). The scene system calls both when it is made.
+/// canvas sprites from PNG files). AddSceneSystem (engine/app/EngineSetup) calls both.
 namespace engine {
 
 class ComponentRegistry;

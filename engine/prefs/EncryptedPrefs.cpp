@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/SetAside.h"
 #include "engine/prefs/StoredPrefs.h"
+#include "engine/services/Base64.h"
 
 namespace engine {
 
@@ -43,22 +44,13 @@ const unsigned char* Data(std::string_view s) {
     return reinterpret_cast<const unsigned char*>(s.data() ? s.data() : "");
 }
 
-std::string Base64(const unsigned char* data, size_t size) {
-    std::string out(4 * ((size + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, int(size));
-    out.resize(size_t(n));
-    return out;
-}
+std::string ToBase64(const unsigned char* data, size_t size) { return Base64::Encode({data, size}); }
 
+// Only canonical text: a lenient decoder reads some edited texts (an '=' inside, padding bits
+// set, white space before) as the original bytes, and the edit would go unnoticed.
 std::optional<Bytes> FromBase64(std::string_view text) {
-    if (text.size() % 4 != 0 || text.size() > size_t(INT32_MAX)) return std::nullopt;
-    Bytes out(text.size() / 4 * 3 + 1);
-    const int n = EVP_DecodeBlock(out.data(), Data(text), int(text.size()));
-    if (n < 0) return std::nullopt;
-    // The decoder counts the padding as zero bytes.
-    size_t pad = 0;
-    while (pad < 2 && pad < text.size() && text[text.size() - 1 - pad] == '=') ++pad;
-    out.resize(size_t(n) - pad);
+    Bytes out;
+    if (!Base64::TryDecode(text, out)) return std::nullopt;
     return out;
 }
 
@@ -198,10 +190,8 @@ EncryptedPrefs::EncryptedPrefs(StoredPrefs& store) : m_store(store) { LoadOrMake
 EncryptedPrefs::~EncryptedPrefs() { OPENSSL_cleanse(m_key.data(), m_key.size()); }
 
 void EncryptedPrefs::LoadOrMakeKey() {
-    if (m_store.Folder().empty()) {
-        LogError("ERROR: (EncryptedPrefs) no data folder for the key; encrypted values are not kept");
-        return;
-    }
+    // No data folder at all: whoever named none has said so; without a key nothing is kept.
+    if (m_store.Folder().empty()) return;
     const fs::path path = fs::path(m_store.Folder()) / KeyFileName;
     std::string reason;
     // A damaged file is set aside and replaced; losing a creation race re-reads the winner's key.
@@ -261,8 +251,8 @@ void EncryptedPrefs::Seal(std::string_view key, char type, std::string_view plai
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, int(kTagSize), tag) == 1;
     if (!ok) return fail();
 
-    const std::string value = type + Base64(sealed.data(), sealed.size());
-    const std::string digest = Base64(tag, kTagSize);
+    const std::string value = type + ToBase64(sealed.data(), sealed.size());
+    const std::string digest = ToBase64(tag, kTagSize);
     m_store.SetStrings({{ValueKey(key), value}, {DigestKey(key), digest}});
 }
 

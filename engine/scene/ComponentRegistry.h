@@ -176,9 +176,10 @@ bool TypeBuilder<T>::Accept(const std::string& name) {
     return true;
 }
 
-/// The engine's own component classes with their configuration fields (EngineComponents.cpp;
-/// Transform's are its object's position, rotation and scale in the file). Other layers provide
-/// functions of the same shape.
+/// The engine components of the layers beside the scene's (physics, audio, render, effects,
+/// animation) with their configuration fields (EngineComponents.cpp; Transform's are its object's
+/// position, rotation and scale in the file). The kits' and the app's are added by
+/// AddSceneSystem (engine/app/EngineSetup); other layers provide functions of the same shape.
 void RegisterEngineComponents(ComponentRegistry& registry);
 
 } // namespace engine

@@ -40,6 +40,15 @@ struct FileReader {
     std::string display;
     ReadContext ctx;
     std::vector<Pending> pending;
+    // Every component made from this file and the templates it instances, in the order made.
+    std::vector<Ref<Component>> made;
+
+    /// The companion hooks run only now, when every object's listed components exist, so a
+    /// companion that a file lists is found rather than added twice.
+    void AddCompanions() const {
+        for (const Ref<Component>& c : made)
+            if (c) c->AddCompanions();
+    }
 
     void Report() const {
         if (ctx.errorLogged) return;
@@ -78,6 +87,8 @@ struct FileReader {
             ctx.FailLogged();
             return nullptr;
         }
+        // The instance's own keys may list more components on its root: its hooks wait for them.
+        made.insert(made.end(), inner.made.begin(), inner.made.end());
         return go;
     }
 
@@ -167,8 +178,9 @@ struct FileReader {
         if (info->type == typeid(Transform))
             return ctx.Fail(At(path, "type"), "the Transform is set by the object's position, rotation and scale");
         if (!info->create) return ctx.Fail(At(path, "type"), name + " cannot be added from content");
-        Component* c = builder.m_registry.Create(*info, go);
+        Component* c = go.AddComponent(info->create(), info->callbackMask, false);
         if (!c) return ctx.Fail(At(path, "type"), name + " cannot be added from content");
+        made.emplace_back(c);
         if (!AddId(node, path, c)) return false;
         if (auto it = node.find("enabled"); it != node.end()) {
             auto* b = dynamic_cast<Behaviour*>(c);
@@ -218,6 +230,7 @@ bool ContentBuilder::BuildScene(const Json& doc, const std::string& display) {
         r.Report();
         return false;
     }
+    r.AddCompanions();
     return true;
 }
 
@@ -229,6 +242,7 @@ GameObject* ContentBuilder::BuildTemplate(const Template& t, const std::vector<s
         r.Report();
         return nullptr;
     }
+    r.AddCompanions();
     return go;
 }
 

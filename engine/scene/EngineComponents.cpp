@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
-#include "engine/app/QuitOnBackKey.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -213,7 +212,6 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterRender(registry);
     RegisterEffects(registry);
     RegisterAnim(registry);
-    registry.Register<QuitOnBackKey>("QuitOnBackKey");
 }
 
 } // namespace engine

@@ -7,7 +7,6 @@
 #include "engine/core/Check.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/EngineResources.h"
-#include "engine/kit/KitRegistration.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 
@@ -21,8 +20,6 @@ SceneSystem::SceneSystem(World& world, std::string contentRoot)
     RegisterEngineComponents(m_registry);
     RegisterBuiltInLoaders();
     RegisterEngineResourceLoaders(m_resources);
-    RegisterKitComponents(m_registry);
-    RegisterKitLoaders(m_resources);
     // The scene the world starts in, where objects made before any load live.
     m_scenes.push_back(Scene{world.GetActiveScene(), "", -1, "", true});
 }

@@ -18,7 +18,6 @@ int Sextet(char c) {
 
 bool Refuse(std::vector<std::uint8_t>& out) {
     out.clear();
-    LogWarning("Base64: refused text that is not valid Base64");
     return false;
 }
 } // namespace
@@ -51,6 +50,12 @@ std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
 }
 
 bool Base64::Decode(std::string_view text, std::vector<std::uint8_t>& out) {
+    if (TryDecode(text, out)) return true;
+    LogWarning("Base64: refused text that is not valid Base64");
+    return false;
+}
+
+bool Base64::TryDecode(std::string_view text, std::vector<std::uint8_t>& out) {
     out.clear();
     if (text.size() % 4 != 0) return Refuse(out);
     out.reserve(text.size() / 4 * 3);

@@ -16,6 +16,8 @@ public:
     // True and `out` filled for canonical Base64 (length a multiple of 4, padding only at the
     // end, unused bits zero, no white space). Otherwise false, `out` emptied, a warning logged.
     static bool Decode(std::string_view text, std::vector<std::uint8_t>& out);
+    /// Decode without the warning, for callers that report the refusal in their own words.
+    static bool TryDecode(std::string_view text, std::vector<std::uint8_t>& out);
 };
 
 } // namespace engine

@@ -127,6 +127,9 @@ public:
     /// AspectRatios::GetAspectRatio().
     void ApplyLocalScale(AspectRatio aspectRatio);
     void ApplyLocalPosition(AspectRatio aspectRatio);
+    /// Does nothing here: device materials reach their objects through Vell_MaterialLoader and
+    /// the material manager, not through this component.
+    void ApplyMaterialLoaders() {}
 
 private:
     bool Keep(bool stays);

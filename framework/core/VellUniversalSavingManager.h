@@ -41,6 +41,10 @@ public:
 
     void Awake() override;
 
+    /// Back to a fresh process's state (not initialised), for runs that start over in one
+    /// process, as tests do.
+    static void ResetStatics() { _isInit = false; }
+
 private:
     static bool _isInit;
     static VellUniversalSavingImplementor* _implementation;

@@ -342,14 +342,13 @@ void VellUserAccountManager::ShowCurrentUserAlert() const {
         {"OK"});
 }
 
+// After a failed request the events still come, with user -1: their listeners wait on them and
+// tell -1 apart themselves. Nothing else is done for that user (no push token, no device entry).
 void VellUserAccountManager::Load() {
-    // A user the server never gave (a failed request) has no game data to load.
-    WARN_FAIL_IF(_currentUser.userID == kNoUser, std::string(kLogPrefix) + "no server user; no game data loaded", this);
     if (LoadGameDataForUser.HasHandlers()) LoadGameDataForUser.Raise(_currentUser.userID);
 }
 
 void VellUserAccountManager::Create() {
-    WARN_FAIL_IF(_currentUser.userID == kNoUser, std::string(kLogPrefix) + "no server user; no game data created", this);
     if (CreateNewGameDataForUser.HasHandlers()) CreateNewGameDataForUser.Raise(_currentUser.userID);
 }
 

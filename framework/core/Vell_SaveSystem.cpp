@@ -1,5 +1,10 @@
 #include "framework/core/Vell_SaveSystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +31,9 @@ bool IsPlainFileName(std::string_view name) {
 std::string Vell_SaveSystem::GetPath(std::string_view fileName) {
     FAIL_IF_V(!IsPlainFileName(fileName), std::string(),
               "ERROR: Vell_SaveSystem: a save name must be a plain file name, without folders");
-    return engine::Application::PersistentDataPath() + "/" + std::string(fileName) + std::string(kExtension);
+    const std::string folder = engine::Application::PersistentDataPath();
+    if (folder.empty()) return {}; // no data folder: said once by the call above
+    return folder + "/" + std::string(fileName) + std::string(kExtension);
 }
 
 std::vector<std::uint8_t> Vell_SaveSystem::getBytes(const DataToBeSaved& data) {
@@ -48,11 +55,19 @@ bool Vell_SaveSystem::saveData(const DataToBeSaved& data, std::string_view fileN
     const auto n = static_cast<std::uint32_t>(bytes.size());
     const unsigned char count[4] = {static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
                                     static_cast<unsigned char>(n >> 16), static_cast<unsigned char>(n >> 24)};
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(count), 4);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.flush();
-    FAIL_IF_V(!out, false, "ERROR: Vell_SaveSystem: could not write the save \"" + std::string(fileName) + "\"");
+    std::vector<unsigned char> file(count, count + 4);
+    file.insert(file.end(), bytes.begin(), bytes.end());
+    // For the player only, like everything in the data folder; a link in its place is not followed.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    bool ok = fd >= 0 && ::fchmod(fd, 0600) == 0;
+    for (size_t done = 0; ok && done < file.size();) {
+        const ssize_t n = ::write(fd, file.data() + done, file.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += size_t(n);
+    }
+    if (fd >= 0 && ::close(fd) != 0) ok = false;
+    FAIL_IF_V(!ok, false, "ERROR: Vell_SaveSystem: could not write the save \"" + std::string(fileName) + "\"");
     return true;
 }
 

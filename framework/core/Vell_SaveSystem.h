@@ -29,7 +29,8 @@ public:
     /// the folder belongs to other parts of the game (the preferences and their key) and stays.
     static void deleteAllData();
 
-    /// The file of a name; empty (logged) for a name that is not a plain file name.
+    /// The file of a name; empty (logged) for a name that is not a plain file name, or when there
+    /// is no data folder.
     static std::string GetPath(std::string_view fileName);
     static std::vector<std::uint8_t> getBytes(const DataToBeSaved& data);
     /// Reads exactly the record's size from the front of `bytes`; the empty record when short.

@@ -1,5 +1,6 @@
 #include "framework/input/VellKeyboardManager.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Vellora {
@@ -59,6 +60,30 @@ void VellKeyboardManager::OnSceneLoaded() {
     KeyboardState& s = State();
     s.active = nullptr;
     s.keyboard.reset();
+}
+
+void VellKeyboardManager::UpdateDesktopTyping() {
+    KeyboardState& s = State();
+    if (!s.active) return;
+    const std::string typed = engine::Input::InputString();
+    std::string& text = s.input ? *s.input : s.input.emplace();
+    for (char c : typed) {
+        if (c == '\b') {
+            // One character, not one byte: a UTF-8 character's continuation bytes go with it.
+            while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+            if (!text.empty()) text.pop_back();
+        } else if (c == '\r' || c == '\n') {
+            IVellKeyboard* client = s.active;
+            const std::string done = text;
+            s.active = nullptr;
+            if (s.keyboard) s.keyboard->Close(); // typed here, so no keyboard is waited on
+            s.keyboard.reset();
+            client->KeyboardInput(done);
+            return;
+        } else {
+            text += c;
+        }
+    }
 }
 
 void VellKeyboardManager::Awake() { State().input = std::string(); }

@@ -59,6 +59,12 @@ public:
     /// A new scene drops the request without delivering text. The shared state hears the scene
     /// manager's scene-loaded event from its first use on, whether or not a manager survives.
     static void OnSceneLoaded();
+    /// The desktop's typing: the characters typed this frame (engine::Input::InputString) go onto
+    /// InputString, a backspace takes its last character off, and Return or a line feed hands
+    /// the text to ActiveControl, which ends the request. Nothing happens while no client waits.
+    /// The frame step does not call it; a desktop build that types without the on-screen
+    /// keyboard calls it once per frame.
+    static void UpdateDesktopTyping();
 
     void Awake() override;
     void Update() override;

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneSystem.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/core/FrameworkCoreComponents.h"
+#include "framework/ui/UiComponents.h"
 #include "game/profile/GameCenterOptions.h"
 #include "game/profile/PlacementManager.h"
 #include "game/profile/Player.h"
@@ -42,6 +43,7 @@ void AddGameContent(engine::World& world) {
     FAIL_IF(!scenes, "ERROR: (GameSetup) the world has no scene system to register content with");
     Vellora::RegisterFrameworkCoreComponents(scenes->GetRegistry());
     Vellora::RegisterFrameworkComponents(scenes->GetRegistry());
+    Vellora::RegisterUiComponents(scenes->GetRegistry());
     RegisterProfileComponents(scenes->GetRegistry());
     RegisterDerbyComponents(scenes->GetRegistry());
 }

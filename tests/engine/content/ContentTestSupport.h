@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineSetup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -29,7 +30,7 @@ protected:
         world().AddSystem<PhysicsSystem>();
         world().AddSystem<AudioSystem>(AudioSystem::Output::Loopback);
         input = &world().AddSystem<InputSystem>(640, 480);
-        scenes = &world().AddSystem<SceneSystem>(world(), content.Path());
+        scenes = &AddSceneSystem(world(), content.Path());
     }
 
     std::string PathOf(const std::string& rel) const { return (std::filesystem::path(content.Path()) / rel).string(); }

@@ -215,3 +215,35 @@ TEST_F(LifecycleTest, AbandonedBuildLeavesNothingEvenUnderALiveParent) {
 }
 
 } // namespace
+
+namespace {
+
+/// Wants a Recorder beside it; says when its hook runs and whether it found one already.
+class NeedsRecorder : public Behaviour {
+public:
+    void AddCompanions() override {
+        const bool had = GetComponent<Recorder>() != nullptr;
+        Note(*this, had ? "AddCompanions finds a Recorder" : "AddCompanions adds a Recorder");
+        if (!had) GetGameObject().AddComponent<Recorder>();
+    }
+    void Awake() override { Note(*this, "NeedsRecorder.Awake"); }
+};
+
+TEST_F(LifecycleTest, CompanionHookRunsRightAfterAttachingBeforeWakingAlsoWhenInactive) {
+    GameObject* a = Make("A");
+    a->AddComponent<NeedsRecorder>();
+    EXPECT_EQ(TakeCalls(), (Calls{"0 A.AddCompanions adds a Recorder", "0 A.Awake", "0 A.OnEnable", "0 A.NeedsRecorder.Awake"}))
+        << "the companion is in place, awake, before its owner wakes";
+    a->AddComponent<NeedsRecorder>();
+    EXPECT_EQ(TakeCalls(), (Calls{"0 A.AddCompanions finds a Recorder", "0 A.NeedsRecorder.Awake"}));
+    EXPECT_EQ(a->GetComponents<Recorder>().size(), 1u);
+
+    GameObject* off = Make("Off");
+    off->SetActive(false);
+    off->AddComponent<NeedsRecorder>();
+    EXPECT_EQ(TakeCalls(), (Calls{"0 Off.AddCompanions adds a Recorder"})) << "an inactive object gets its companion, unwoken";
+    off->SetActive(true);
+    EXPECT_EQ(TakeCalls(), (Calls{"0 Off.NeedsRecorder.Awake", "0 Off.Awake", "0 Off.OnEnable"}));
+}
+
+} // namespace

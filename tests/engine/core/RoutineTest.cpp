@@ -274,4 +274,28 @@ TEST(Events, AddingAndRemovingWhileRaisingIsSafe) {
     EXPECT_EQ(slot(3), 6);
 }
 
+TEST(Events, AssignTakesTheEventOverAlsoWhileRaising) {
+    Event<int> e;
+    std::vector<std::string> got;
+    EventToken mine = 0;
+    e.Subscribe([&](int v) {
+        got.push_back("first " + std::to_string(v));
+        mine = e.Assign([&](int w) { got.push_back("assigned " + std::to_string(w)); });
+    });
+    e.Subscribe([&](int v) { got.push_back("second " + std::to_string(v)); });
+    e.Raise(1);
+    EXPECT_EQ(got, (std::vector<std::string>{"first 1"})) << "the replaced handlers are not called after the assignment";
+    got.clear();
+    e.Raise(2);
+    EXPECT_EQ(got, (std::vector<std::string>{"assigned 2"}));
+    EXPECT_EQ(e.HandlerCount(), 1);
+    const EventToken other = e.Subscribe([&](int v) { got.push_back("added " + std::to_string(v)); });
+    e.Unsubscribe(mine);
+    got.clear();
+    e.Raise(3);
+    EXPECT_EQ(got, (std::vector<std::string>{"added 3"})) << "the returned token removes the assigned handler only";
+    EXPECT_NE(e.Assign([](int) {}), other);
+    EXPECT_EQ(e.HandlerCount(), 1);
+}
+
 } // namespace

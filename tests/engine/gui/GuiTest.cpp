@@ -66,6 +66,49 @@ TEST_F(GuiTest, ButtonHeldIsAHotControlAndClicksOnRelease) {
     EXPECT_EQ(clicks, 1);
 }
 
+/// What the scene's handlers see of the interface in each frame's update.
+class HotProbe : public Behaviour {
+public:
+    void Update() override { seen.push_back(Gui::HasHotControl()); }
+    std::vector<bool> seen;
+};
+
+TEST_F(GuiTest, APressOnAControlIsTheInterfacesFromTheFramesFirstHandler) {
+    panel->draw = [&] {
+        Gui::Button(Rect(10, 10, 100, 40), "Console");
+        Gui::SetEnabled(false);
+        Gui::Button(Rect(10, 60, 100, 40), "Off");
+        Gui::SetEnabled(true);
+        Gui::TextField(Rect(10, 110, 100, 30), "name");
+        Gui::Box(Rect(10, 160, 100, 40), "Box");
+    };
+    auto* probe = Make("Probe")->AddComponent<HotProbe>();
+    Step();
+    struct Case {
+        const char* what;
+        std::function<void()> press, release;
+        bool claimed;
+    };
+    const Case cases[] = {
+        {"touch on the button", [&] { script->Press(1, Touch(50, 30)); }, [&] { script->Release(1); }, true},
+        {"mouse on the field", [&] { script->MouseMove(Touch(50, 120)); script->MouseDown(0); },
+         [&] { script->MouseUp(0); }, true},
+        {"touch on a disabled button", [&] { script->Press(1, Touch(50, 80)); }, [&] { script->Release(1); }, false},
+        {"touch on a box", [&] { script->Press(1, Touch(50, 180)); }, [&] { script->Release(1); }, false},
+        {"touch beside", [&] { script->Press(1, Touch(300, 30)); }, [&] { script->Release(1); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        probe->seen.clear();
+        c.press();
+        StepFrames(2);
+        c.release();
+        StepFrames(2);
+        // Held from the press's own frame through the frame of its release.
+        EXPECT_EQ(probe->seen, (std::vector<bool>{c.claimed, c.claimed, c.claimed, false}));
+    }
+}
+
 TEST_F(GuiTest, PressBesideEveryControlHoldsNothing) {
     int clicks = 0;
     panel->draw = [&] {

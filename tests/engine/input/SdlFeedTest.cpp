@@ -1,6 +1,8 @@
+#include <cstdio>
 #include <cstdlib>
 
 #include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
@@ -147,6 +149,21 @@ TEST_F(SdlFeedTest, KeysIgnoreRepeatsAndMapTheBackAndMenuKeys) {
     EXPECT_TRUE(Input::GetKeyUp(Input::kBackKey));
     EXPECT_TRUE(Input::GetKeyUp(Input::kMenuKey));
     EXPECT_FALSE(Input::AnyKey());
+}
+
+TEST_F(SdlFeedTest, TypedTextLastsOneFrameWithBackspacesAndReturnsInOrder) {
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    std::snprintf(t.text.text, sizeof t.text.text, "%s", "ab");
+    Push(t);
+    Key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    Key(SDL_KEYDOWN, SDLK_BACKSPACE, 1); // held: it types on, though it is no new press
+    Key(SDL_KEYUP, SDLK_BACKSPACE);
+    Key(SDL_KEYDOWN, SDLK_KP_ENTER);
+    PollAndStep();
+    EXPECT_EQ(Input::InputString(), "ab\b\b\r");
+    PollAndStep();
+    EXPECT_EQ(Input::InputString(), "");
 }
 
 TEST_F(SdlFeedTest, WindowResizeRescalesAndFocusLossReleasesEverything) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineSetup.h"
 #include "engine/app/Window.h"
 #include "engine/core/Application.h"
 #include "engine/input/InputSystem.h"
@@ -39,7 +40,7 @@ protected:
         ASSERT_TRUE(backend->IsReady());
         gl = backend.get();
         world().AddSystem<RenderSystem>(std::move(backend));
-        SceneSystem& scenes = world().AddSystem<SceneSystem>(world(), Application::ContentPath());
+        SceneSystem& scenes = AddSceneSystem(world(), Application::ContentPath());
         Json doc;
         ASSERT_TRUE(LoadContentJson(scenes.GetContentRoot() + "/scenes/KitDemo.json", "content/scenes/KitDemo.json", doc));
         World::BuildScope scope(world());

@@ -32,6 +32,14 @@ std::string FlipOne(std::string text, size_t at) {
     return text;
 }
 
+// The same bytes to a lenient decoder: the last letter before "==" carries four unused bits.
+std::string SetUnusedBits(std::string text) {
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const size_t at = text.size() - 3;
+    text[at] = alphabet[alphabet.find(text[at]) ^ 1];
+    return text;
+}
+
 // A store, its encrypted layer and a log that hears everything, in a fresh folder.
 struct EncryptedPrefsTest : ::testing::Test {
     TempFolder dir;
@@ -165,6 +173,25 @@ const Tamper kTampers[] = {
     {"retyped as float", [](StoredPrefs& s, Str v, Str) { s.SetString(V, "f" + v.substr(1)); }},
     {"ciphertext cut short", [](StoredPrefs& s, Str v, Str) { s.SetString(V, v.substr(0, 9)); }},
     {"not Base64", [](StoredPrefs& s, Str v, Str) { s.SetString(V, "i!!!!" + v.substr(5)); }},
+    // Edits that a lenient decoder would read back as the original bytes.
+    {"digest with unused bits set", [](StoredPrefs& s, Str, Str d) { s.SetString(D, SetUnusedBits(d)); }},
+    {"digest after white space", [](StoredPrefs& s, Str, Str d) { s.SetString(D, "    " + d); }},
+    {"value with '=' for an 'A'",
+     [](StoredPrefs& s, Str, Str) {
+         // Sealed anew (a fresh nonce each time) until the text holds an 'A' to replace.
+         EncryptedPrefs again(s);
+         std::string v;
+         size_t at = std::string::npos;
+         for (int i = 0; i < 200 && at == std::string::npos; ++i) {
+             again.SetInt("Zip", kSecretInt);
+             v = s.GetString(V);
+             at = v.find('A', 1);
+             if (at != std::string::npos && at + 4 >= v.size()) at = std::string::npos; // not the padding group
+         }
+         ASSERT_NE(at, std::string::npos);
+         v[at] = '=';
+         s.SetString(V, v);
+     }},
     {"empty value", [](StoredPrefs& s, Str, Str) { s.SetString(V, ""); }},
     {"value stored as a number", [](StoredPrefs& s, Str, Str) { s.SetInt(V, 99); }},
     {"digest of another value",

@@ -10,6 +10,9 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <random>
+#include <vector>
+#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/StoredPrefs.h"
@@ -225,7 +228,13 @@ const Damage kDamages[] = {
      [](const TempFolder&, const fs::path& f) {
          WriteFile(f, std::string(8192, '\x5a') + "not a database");
      }},
-    {"zero-length", "empty file", [](const TempFolder&, const fs::path& f) { WriteFile(f, ""); }},
+    {"random bytes", "file is not a database",
+     [](const TempFolder&, const fs::path& f) {
+         std::mt19937 random(7);
+         std::string bytes(16384, '\0');
+         for (char& c : bytes) c = char(random());
+         WriteFile(f, bytes);
+     }},
     {"header cut short", "database disk image is malformed",
      [](const TempFolder& d, const fs::path& f) { WriteFile(f, MakeFullStore(d).substr(0, 50)); }},
     {"truncated to half", "database disk image is malformed",
@@ -304,6 +313,9 @@ TEST(StoredPrefs, EachDamageGetsItsOwnSetAsideName) {
         p.SetInt("x", 1);
     }
     WriteFile(store, "second damage, padded to look like a file of some size");
+    fs::path journal = store;
+    journal += "-journal";
+    WriteFile(journal, "its journal");
     StoredPrefs p(dir.Path());
     EXPECT_TRUE(p.IsPersistent());
     EXPECT_FALSE(p.HasKey("x"));
@@ -314,26 +326,229 @@ TEST(StoredPrefs, EachDamageGetsItsOwnSetAsideName) {
     EXPECT_EQ(ReadFile(dir / "prefs.sqlite3.damaged-1-wal"), "its log"); // the log travels with its file
     EXPECT_EQ(ReadFile(dir / "prefs.sqlite3.damaged-2"),
               "second damage, padded to look like a file of some size");
+    EXPECT_EQ(ReadFile(dir / "prefs.sqlite3.damaged-2-journal"), "its journal"); // though SQLite dropped it
+    EXPECT_FALSE(fs::exists(journal));
 }
 
 TEST(StoredPrefs, WithoutAUsableFolderValuesLastThisRun) {
     TempFolder dir;
     const fs::path notAFolder = dir / "file";
     WriteFile(notAFolder, "x");
+    // No folder given at all: the caller has said why (the data folder's own error line).
     for (const std::string& folder : {notAFolder.string(), std::string()}) {
         SCOPED_TRACE(folder);
+        const size_t lines = folder.empty() ? 0 : 1;
         LogCapture log;
         StoredPrefs p(folder);
         EXPECT_FALSE(p.IsPersistent());
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(log.Lines()[0].text.rfind("ERROR: (StoredPrefs) could not open the store: ", 0), 0u);
-        EXPECT_NE(log.Lines()[0].text.find("; values are kept for this run only"), std::string::npos);
+        ASSERT_EQ(log.Lines().size(), lines);
+        if (lines) {
+            EXPECT_EQ(log.Lines()[0].text.rfind("ERROR: (StoredPrefs) could not open the store: ", 0), 0u);
+            EXPECT_NE(log.Lines()[0].text.find("; values are kept for this run only"), std::string::npos);
+        }
         p.SetInt("a", 3);
         p.SetStrings({{"b", "4"}});
         p.Save();
         EXPECT_EQ(p.GetInt("a"), 3);
         EXPECT_EQ(p.GetString("b"), "4");
-        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines().size(), lines);
     }
     EXPECT_EQ(ReadFile(notAFolder), "x");
+}
+
+namespace {
+
+const fs::path StoreIn(const TempFolder& dir) { return dir / std::string(StoredPrefs::FileName); }
+
+fs::path Side(const fs::path& store, const char* suffix) {
+    fs::path p = store;
+    p += suffix;
+    return p;
+}
+
+unsigned ModeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? unsigned(st.st_mode & 0777) : 0u;
+}
+
+} // namespace
+
+TEST(StoredPrefs, AnEmptyFileOrWhatAKilledStartLeftIsANewStore) {
+    struct Leftover {
+        const char* name;
+        void (*make)(const fs::path& store);
+    };
+    const Leftover cases[] = {
+        {"zero-length file", [](const fs::path& f) { WriteFile(f, ""); }},
+        {"zero-length file with a journal", [](const fs::path& f) {
+             WriteFile(f, "");
+             WriteFile(Side(f, "-journal"), std::string(512, '\x07'));
+         }},
+        {"a half-built store beside", [](const fs::path& f) {
+             WriteFile(Side(f, ".new"), std::string(4096, '\x01'));
+             WriteFile(Side(f, ".new-journal"), "x");
+         }},
+    };
+    for (const Leftover& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        c.make(StoreIn(dir));
+        LogCapture log;
+        {
+            StoredPrefs p(dir.Path());
+            EXPECT_TRUE(p.IsPersistent());
+            p.SetInt("fresh", 5);
+        }
+        EXPECT_EQ(StoredPrefs(dir.Path()).GetInt("fresh"), 5);
+        EXPECT_TRUE(log.Lines().empty());
+        for (const auto& e : fs::directory_iterator(dir.Path()))
+            EXPECT_EQ(e.path().filename().string().rfind("prefs.sqlite3", 0), 0u) << e.path();
+        EXPECT_FALSE(fs::exists(Side(StoreIn(dir), ".new")));
+        EXPECT_FALSE(fs::exists(Side(StoreIn(dir), ".damaged-1")));
+    }
+}
+
+TEST(StoredPrefs, AFirstStartKilledAtAnyMomentKeepsEveryAcknowledgedValue) {
+    // Moments after the child starts, in microseconds: inside the first open, then the first sets.
+    const int kMoments[] = {0, 150, 400, 800, 1500, 3000, 6000};
+    std::mt19937 random(31);
+    for (int moment : kMoments) {
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(std::to_string(moment) + " us, round " + std::to_string(round));
+            TempFolder dir;
+            int acks[2];
+            ASSERT_EQ(::pipe(acks), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(acks[0]);
+                StoredPrefs p(dir.Path());
+                for (int i = 0;; ++i) { // until killed; a full pipe only makes it wait
+                    p.SetInt("k" + std::to_string(i), i);
+                    if (::write(acks[1], &i, sizeof i) != ssize_t(sizeof i)) ::_exit(3);
+                }
+            }
+            ::close(acks[1]);
+            ::usleep(useconds_t(moment + int(random() % 150)));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status));
+            int acknowledged = 0, i = 0;
+            while (::read(acks[0], &i, sizeof i) == ssize_t(sizeof i)) acknowledged = i + 1;
+            ::close(acks[0]);
+
+            LogCapture log;
+            StoredPrefs p(dir.Path());
+            EXPECT_TRUE(p.IsPersistent());
+            for (int k = 0; k < acknowledged; ++k) ASSERT_EQ(p.GetInt("k" + std::to_string(k), -1), k);
+            EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+            EXPECT_FALSE(fs::exists(Side(StoreIn(dir), ".damaged-1")));
+        }
+    }
+}
+
+TEST(StoredPrefs, FirstStartsAtOnceShareOneStore) {
+    TempFolder dir;
+    std::vector<pid_t> children;
+    for (int i = 0; i < 4; ++i) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            StoredPrefs p(dir.Path());
+            p.SetInt("child" + std::to_string(i), i);
+            ::_exit(p.IsPersistent() ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    LogCapture log;
+    StoredPrefs p(dir.Path());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(p.GetInt("child" + std::to_string(i), -1), i);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(fs::exists(Side(StoreIn(dir), ".new")));
+}
+
+TEST(StoredPrefs, AHotJournalIsRolledBackAndTheCommittedValueKept) {
+    TempFolder dir;
+    const fs::path store = StoreIn(dir);
+    // A store of an earlier run still without its write-ahead log, holding one committed value.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind "
+                           "INTEGER NOT NULL, value) WITHOUT ROWID; INSERT INTO prefs VALUES('kept', 1, 7);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    // A child dies inside a transaction big enough to have written pages into the file.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* c = nullptr;
+        sqlite3_open(store.c_str(), &c);
+        sqlite3_exec(c,
+                     "PRAGMA cache_size=2; BEGIN; UPDATE prefs SET value = 99 WHERE key = 'kept'; "
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                     "INSERT INTO prefs SELECT 'filler' || i, 3, randomblob(500) FROM n;",
+                     nullptr, nullptr, nullptr);
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GT(fs::file_size(Side(store, "-journal")), 0u); // hot: the file holds uncommitted pages
+
+    LogCapture log;
+    StoredPrefs p(dir.Path());
+    EXPECT_TRUE(p.IsPersistent());
+    EXPECT_EQ(p.GetInt("kept"), 7);
+    EXPECT_FALSE(p.HasKey("filler1"));
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(fs::exists(Side(store, ".damaged-1")));
+}
+
+TEST(StoredPrefs, TheFolderAndEveryFileInItAreForTheOwnerOnly) {
+    TempFolder dir;
+    const fs::path folder = dir / "share" / "fruit-derby";
+    const fs::path store = folder / std::string(StoredPrefs::FileName);
+    LogCapture log;
+    const mode_t old = ::umask(0); // even with a careless umask
+    {
+        StoredPrefs p(folder.string());
+        p.SetInt("a", 1); // the log and its index are open beside the file now
+        EXPECT_EQ(ModeOf(dir / "share"), 0700u);
+        EXPECT_EQ(ModeOf(folder), 0700u);
+        for (const char* f : {"", "-wal", "-shm"}) EXPECT_EQ(ModeOf(Side(store, f)), 0600u) << f;
+    }
+    ::umask(old);
+
+    // What an earlier version made open to everyone is narrowed on the next start.
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(store.c_str(), 0644), 0);
+    StoredPrefs p(folder.string());
+    EXPECT_EQ(p.GetInt("a"), 1);
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    EXPECT_EQ(ModeOf(store), 0600u);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(StoredPrefs, AStoreOwnedByAnotherUserIsSetAside) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    TempFolder dir;
+    MakeFullStore(dir);
+    ASSERT_EQ(::chown(StoreIn(dir).c_str(), 65534, 65534), 0);
+    LogCapture log;
+    StoredPrefs p(dir.Path());
+    EXPECT_TRUE(p.IsPersistent());
+    EXPECT_FALSE(p.HasKey("key1"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text,
+              "ERROR: (StoredPrefs) store damaged, set aside as prefs.sqlite3.damaged-1: owned by another user");
 }

@@ -10,9 +10,18 @@ using namespace scenetest;
 
 namespace {
 
+/// Needs a Mover beside it and adds one when its object has none.
+class NeedsMover : public Behaviour {
+public:
+    void AddCompanions() override {
+        if (!GetComponent<Mover>()) GetGameObject().AddComponent<Mover>();
+    }
+};
+
 class SceneFilesTest : public SceneFixture {
 protected:
     SceneFilesTest() {
+        system->GetRegistry().Register<NeedsMover>("NeedsMover");
         WriteBuildList(R"(["Main", "Other"])");
         Write("resources/notes.txt", "line one\nline two");
         Write("templates/spark.json", R"({"name": "p_Spark", "components": [{"type": "Spinner"}]})");
@@ -185,6 +194,24 @@ TEST_F(SceneFilesTest, TemplateInstancesInASceneTakeTheirOverrides) {
     ASSERT_EQ(movers.size(), 2u) << "components listed on the instance come after the template's";
     EXPECT_EQ(movers[0]->buddy.Get(), movers[0]) << "the template's own ids stay its own";
     EXPECT_EQ(movers[1]->target.Get(), first) << "the instance's id belongs to the scene";
+}
+
+TEST_F(SceneFilesTest, CompanionHooksRunOnceEveryListedComponentExists) {
+    Write("templates/needy.json", R"({"name": "Needy", "components": [{"type": "NeedsMover"}]})");
+    WriteScene("Main", R"({"objects": [
+        {"name": "Listed", "components": [{"type": "NeedsMover"}, {"type": "Mover", "speed": 7}]},
+        {"template": "templates/needy", "name": "Instance", "components": [{"type": "Mover", "speed": 3}]},
+        {"template": "templates/needy", "name": "Bare"}]})");
+    ASSERT_TRUE(system->LoadScene("Main"));
+    EXPECT_EQ(ErrorLines(), Lines{});
+    for (auto [name, speed] : {std::pair{"Listed", 7.0f}, {"Instance", 3.0f}, {"Bare", 1.0f}}) {
+        auto movers = world().Find(name)->GetComponents<Mover>();
+        ASSERT_EQ(movers.size(), 1u) << name << ": a listed companion is not doubled";
+        EXPECT_EQ(movers[0]->speed, speed) << name;
+    }
+    GameObject* copy = system->Instantiate(*world().Find("Listed"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetComponents<Mover>().size(), 1u) << "a copy lists its companions already";
 }
 
 TEST_F(SceneFilesTest, CloningALiveObjectCopiesItsTreeThroughTheFieldLists) {

@@ -45,6 +45,13 @@ struct Counters {
 
 class AnimatorTest : public Counters, public engine::test::WorldFixture {
 protected:
+    // The shortcuts' defaults are static: a test that changes them must not change the next.
+    ~AnimatorTest() override {
+        VellAnimator::DefaultDuration = m_duration;
+        VellAnimator::DefaultEaseType = m_ease;
+        Vell_Animator::DefaultDuration = m_oldDuration;
+        Vell_Animator::DefaultEaseType = m_oldEase;
+    }
     /// A mesh renderer on a new object drawing with `material` (none: a renderer with no material).
     engine::MeshRenderer* Painted(const std::string& name, std::shared_ptr<engine::Material> material) {
         auto* r = Make(name)->AddComponent<engine::MeshRenderer>();
@@ -54,6 +61,12 @@ protected:
     static std::shared_ptr<engine::Material> Paint(const Color& c) {
         return engine::Material::Create(engine::ShaderKind::UnlitColor, c);
     }
+
+private:
+    float m_duration = VellAnimator::DefaultDuration;
+    E m_ease = VellAnimator::DefaultEaseType;
+    float m_oldDuration = Vell_Animator::DefaultDuration;
+    OE m_oldEase = Vell_Animator::DefaultEaseType;
 };
 
 /// Rigid bodies in a world that simulates them, stepped at a quarter second with no gravity.
@@ -398,7 +411,6 @@ TEST_F(AnimatorTest, DefaultsArePerGeneration) {
     auto* b = Vell_TransformExtensions::RotateTo(Make("S")->GetTransform(), {0, 90, 0});
     EXPECT_EQ(a->AnimationControl().duration, 3.0f);
     EXPECT_EQ(b->AnimationControl().duration, 1.0f);
-    VellAnimator::DefaultDuration = 1;
 }
 
 TEST_F(AnimatorTest, IgnoreTimeScaleShortcutRunsWhilePaused) {

@@ -163,6 +163,9 @@ TEST_F(PlatformSpecificsTest, NoEntryOrNoListedPlatformLeavesTheObjectAsItWas) {
     specifics->ApplySpecifics(std::vector<Platform>{}, false, Build::Default, true, OperatingSystem::Android, true,
                               Market::GooglePlay, true);
     EXPECT_TRUE(Untouched());
+    specifics->ApplyMaterialLoaders(); // no material loaders to apply on this platform
+    EXPECT_TRUE(Untouched());
+    EXPECT_TRUE(log().Lines().empty());
 }
 
 TEST_F(PlatformSpecificsTest, FontAndTextGoToThe3DText) {

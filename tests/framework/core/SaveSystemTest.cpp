@@ -23,6 +23,8 @@ namespace {
 
 class SaveSystemTest : public test::WorldFixture {
 protected:
+    SaveSystemTest() { VellUniversalSavingManager::ResetStatics(); }
+    ~SaveSystemTest() override { VellUniversalSavingManager::ResetStatics(); }
     std::vector<std::uint8_t> FileBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -141,7 +143,7 @@ TEST_F(SaveSystemTest, ValuesOutliveTheWorldThatSavedThem) {
 }
 
 TEST_F(SaveSystemTest, InitStoresTheHasRunFlagOnceAndReadsAgreeWithWrites) {
-    // The only test that initialises: the flag is static for the process.
+    // The flag is static for the process; the fixture starts every test without it.
     EXPECT_FALSE(VellUniversalSavingManager::IsInit());
     EXPECT_FALSE(VellUniversalSavingManager::HasRunBefore());
     VellUniversalSavingManager::Init();
@@ -169,6 +171,7 @@ TEST_F(SaveSystemTest, TheFileSaverWritesTheCountThenTheRecordAndReadsItBack) {
     EXPECT_TRUE(Vell_SaveSystem::saveData({}, "slot"));
     const std::string path = dataPath() + "/slot.bin";
     EXPECT_EQ(Vell_SaveSystem::GetPath("slot"), path);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     const auto bytes = FileBytes(path);
     ASSERT_EQ(bytes.size(), 5u);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4), (std::vector<std::uint8_t>{1, 0, 0, 0}));

@@ -174,18 +174,19 @@ TEST_F(AccountTest, OfflineAsksUntilOnlineAndExitQuits) {
     EXPECT_EQ(Requests().size(), 1u);
 }
 
-TEST_F(AccountTest, FailedRequestsGiveNoUserAndNothingIsLoadedOrRegistered) {
+TEST_F(AccountTest, FailedRequestsRaiseTheEventsForUserMinusOneAndRegisterNothing) {
     struct Case {
         const char* name;
         int deviceUser;
         std::vector<std::pair<int, std::string>> replies; // status, body, in order
         std::string warning;
+        std::string event; // callers wait on it, so it comes with user -1
     };
     const Case cases[] = {
-        {"create refused", -1, {{500, "busy"}}, "create user failed: HTTP status 500"},
-        {"create not a number", -1, {{200, "42abc"}}, "create user reply is not a user id"},
-        {"read-back fails", -1, {{200, "42"}, {404, ""}}, "get user failed: HTTP status 404"},
-        {"remembered user unreadable", 7, {{200, R"({"id": 7})"}}, "get user reply is not a user"},
+        {"create refused", -1, {{500, "busy"}}, "create user failed: HTTP status 500", "create -1"},
+        {"create not a number", -1, {{200, "42abc"}}, "create user reply is not a user id", "create -1"},
+        {"read-back fails", -1, {{200, "42"}, {404, ""}}, "get user failed: HTTP status 404", "create -1"},
+        {"remembered user unreadable", 7, {{200, R"({"id": 7})"}}, "get user reply is not a user", "load -1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,7 +199,7 @@ TEST_F(AccountTest, FailedRequestsGiveNoUserAndNothingIsLoadedOrRegistered) {
         for (const auto& [status, body] : c.replies) Answer(status, body);
         EXPECT_TRUE(log().Has(LogLevel::Warning, c.warning));
         EXPECT_TRUE(m->IsUserFlowComplete());
-        EXPECT_TRUE(events.empty()) << "no game data for a user the server never gave";
+        EXPECT_EQ(events, (Texts{c.event}));
         EXPECT_EQ(VellUserAccountManager::CurrentUser().GetUserID(), -1);
         EXPECT_EQ(m->DeviceToken, kToken) << "kept for a later flow, not sent for user -1";
         for (const std::string& r : Requests()) EXPECT_EQ(r.find("register"), std::string::npos) << r;

@@ -82,6 +82,47 @@ TEST_F(KeyboardTest, NoControlClosesTheKeyboardAndASceneLoadDropsTheRequest) {
     EXPECT_TRUE(c.got.empty());
 }
 
+TEST_F(KeyboardTest, DesktopTypingEditsTheTextAndReturnDeliversIt) {
+    using engine::KeyCode;
+    // A keyboard-less frame step ends typing with a manager that types once per frame.
+    auto typeFrame = [&](auto feed) {
+        feed();
+        Step();
+        VellKeyboardManager::UpdateDesktopTyping();
+    };
+    Client c;
+    VellKeyboardManager::SetInputControl(&c, "Ki", VellKeyboardType::Default);
+    auto kb = service->last;
+    typeFrame([&] { script.Type("w\xC3\xA9"); }); // "wé": two bytes for one character
+    EXPECT_EQ(VellKeyboardManager::InputString(), "Kiw\xC3\xA9");
+    typeFrame([&] {
+        script.KeyDown(KeyCode::Backspace);
+        script.KeyUp(KeyCode::Backspace);
+        script.Type("i");
+    });
+    EXPECT_EQ(VellKeyboardManager::InputString(), "Kiwi");
+    typeFrame([&] {});
+    EXPECT_EQ(VellKeyboardManager::InputString(), "Kiwi") << "a frame without typing changes nothing";
+    EXPECT_TRUE(c.got.empty());
+    typeFrame([&] {
+        script.KeyDown(KeyCode::Return);
+        script.Type("!"); // after Return: nobody waits for it any more
+    });
+    EXPECT_EQ(c.got, (Strings{"Kiwi"}));
+    EXPECT_EQ(VellKeyboardManager::ActiveControl(), nullptr);
+    EXPECT_TRUE(kb->closed);
+    typeFrame([&] {
+        script.KeyUp(KeyCode::Return);
+        script.Type("more\n");
+    });
+    EXPECT_EQ(c.got.size(), 1u);
+
+    // A line feed delivers as Return does; backspaces past the start erase nothing more.
+    VellKeyboardManager::SetInputControl(&c, "a", VellKeyboardType::Default);
+    typeFrame([&] { script.Type("\b\bok\n"); });
+    EXPECT_EQ(c.got, (Strings{"Kiwi", "ok"}));
+}
+
 // A real scene load drops the request, whether the manager is kept across the load or went with
 // the old scene (a manager made afterwards must not hand text to the old client), and for an
 // additive load too.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/ContentFile.h"
+#include "engine/app/EngineSetup.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/scene/Template.h"
 #include "engine/testing/WorldFixture.h"
@@ -26,7 +27,7 @@ inline const Quaternion kNoTurn{1, 0, 0, 0};
 
 class DerbyFixture : public test::WorldFixture {
 protected:
-    DerbyFixture() : scenes(world().AddSystem<SceneSystem>(world())) { game::AddGameContent(world()); }
+    DerbyFixture() : scenes(engine::AddSceneSystem(world())) { game::AddGameContent(world()); }
 
     /// One of the test templates under content/tests/templates/derby.
     TemplateRef Content(const std::string& name) { return scenes.LoadTemplate("tests/templates/derby/" + name); }

@@ -1,0 +1,123 @@
+// The ToolkitDemo scene of content/, built through the registry and drawn offscreen with OpenGL
+// under its interface camera: the quad, the nine-slice panel, the three-quarter oval and the bar
+// at 0.6 each leave their pixels where they sit, and the background shows between them.
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/ContentBuilder.h"
+#include "engine/app/EngineSetup.h"
+#include "engine/scene/SceneSystem.h"
+#include "engine/testing/OffscreenWindow.h"
+#include "engine/testing/WorldFixture.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/ui/UiComponents.h"
+#include "framework/ui/VellProgressBarView.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 240;
+const Color kBackground{0.1f, 0.1f, 0.15f, 1};
+
+class ToolkitDemoSceneTest : public test::OffscreenWindow, public test::WorldFixture {
+protected:
+    ToolkitDemoSceneTest() : OffscreenWindow(kWidth, kHeight) {}
+    void SetUp() override {
+        ASSERT_TRUE(window) << "no OpenGL 3.3 context on SDL's offscreen driver: " << reason;
+        Screen::SetResolution(kWidth, kHeight);
+        world().AddSystem<InputSystem>(kWidth, kHeight); // the scene's back key listens to it
+        auto backend = std::make_unique<GLRenderer>();
+        ASSERT_TRUE(backend->IsReady());
+        gl = backend.get();
+        world().AddSystem<RenderSystem>(std::move(backend));
+        SceneSystem& scenes = engine::AddSceneSystem(world(), Application::ContentPath());
+        Vellora::RegisterFrameworkComponents(scenes.GetRegistry());
+        Vellora::RegisterUiComponents(scenes.GetRegistry());
+        Json doc;
+        ASSERT_TRUE(LoadContentJson(scenes.GetContentRoot() + "/scenes/ToolkitDemo.json", "content/scenes/ToolkitDemo.json", doc));
+        World::BuildScope scope(world());
+        ContentBuilder builder(world(), scenes.GetRegistry(), scenes.GetResources());
+        ASSERT_TRUE(builder.BuildScene(doc, "content/scenes/ToolkitDemo.json"))
+            << (log().Lines().empty() ? "" : log().Lines().back().text);
+    }
+    static bool Near(const Color& c, float r, float g, float b, float tol = 0.08f) {
+        return std::abs(c.r - r) < tol && std::abs(c.g - g) < tol && std::abs(c.b - b) < tol;
+    }
+    // Pixels in a box (screen pixels, origin bottom left) that are not the background.
+    int Marked(int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (!Near(frame->GetPixel(x, y), kBackground.r, kBackground.g, kBackground.b, 0.05f)) ++n;
+        return n;
+    }
+    ::testing::AssertionResult Is(int x, int y, float r, float g, float b) {
+        const Color c = frame->GetPixel(x, y);
+        if (Near(c, r / 255, g / 255, b / 255)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << c.r * 255 << ", " << c.g * 255 << ", "
+                                             << c.b * 255;
+    }
+
+    GLRenderer* gl = nullptr;
+    std::shared_ptr<Texture2D> frame;
+};
+
+TEST_F(ToolkitDemoSceneTest, EveryPieceLeavesItsPixelsWhereItSits) {
+    StepFrames(2);
+    frame = gl->ReadPixels();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(log().Count(LogLevel::Error), 0) << log().Lines().front().text;
+    EXPECT_EQ(log().Count(LogLevel::Warning), 0) << log().Lines().front().text;
+    // The interface camera makes a unit a pixel with the origin at the bottom-left corner.
+    EXPECT_TRUE(Is(60, 180, 220, 40, 40)) << "the quad at (60, 180), its picture's own 32 x 32";
+    EXPECT_TRUE(Is(45, 180, 150, 20, 20)) << "and its rim";
+    EXPECT_EQ(Marked(40, 160, 42, 200), 0) << "nothing left of its 32 pixels";
+
+    // The 32-pixel panel stretched to 120 x 60 keeps its 8-pixel border.
+    EXPECT_TRUE(Is(200, 180, 230, 230, 240)) << "the panel's middle";
+    EXPECT_TRUE(Is(145, 180, 40, 80, 220)) << "its left border";
+    EXPECT_TRUE(Is(152, 180, 230, 230, 240)) << "past the border's 8 pixels";
+    EXPECT_TRUE(Is(255, 180, 40, 80, 220)) << "its right border";
+    EXPECT_TRUE(Is(200, 205, 40, 80, 220)) << "its top border";
+
+    // Three quarters of a disc, clockwise from the top: the top-left quarter is empty.
+    EXPECT_TRUE(Is(75, 85, 250, 200, 40)) << "top right";
+    EXPECT_TRUE(Is(75, 55, 250, 200, 40)) << "bottom right";
+    EXPECT_TRUE(Is(45, 55, 250, 200, 40)) << "bottom left";
+    EXPECT_EQ(Marked(38, 74, 56, 92), 0) << "top left";
+
+    // The bar at 0.6: the fill covers the left 72 of its 120 pixels, x 140 to 212.
+    EXPECT_TRUE(Is(180, 70, 60, 200, 80)) << "the fill";
+    EXPECT_TRUE(Is(208, 70, 60, 200, 80)) << "just inside the fill's edge";
+    EXPECT_TRUE(Is(216, 70, 110, 110, 120)) << "just past it, the background sprite";
+    EXPECT_TRUE(Is(240, 70, 110, 110, 120));
+    EXPECT_TRUE(Is(259, 70, 70, 70, 80)) << "the background's own border";
+
+    // Between the pieces the screen's background shows.
+    EXPECT_EQ(Marked(95, 150, 130, 210), 0);
+    EXPECT_EQ(Marked(100, 30, 130, 110), 0);
+    EXPECT_EQ(Marked(140, 100, 260, 140), 0);
+    EXPECT_EQ(Marked(0, 0, 20, 20), 0);
+}
+
+TEST_F(ToolkitDemoSceneTest, AChangedValueMovesTheFillEdge) {
+    Step();
+    auto* bar = world().Find("ProgressBar")->GetComponent<Vellora::VellProgressBarView>();
+    ASSERT_TRUE(bar);
+    EXPECT_FLOAT_EQ(bar->ProgressBarValue(), 0.6f);
+    bar->SetProgressBarValue(0.25f);
+    Step();
+    frame = gl->ReadPixels();
+    EXPECT_TRUE(Is(165, 70, 60, 200, 80)) << "the fill now ends at x 170";
+    EXPECT_TRUE(Is(180, 70, 110, 110, 120));
+}
+
+} // namespace
