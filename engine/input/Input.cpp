@@ -44,6 +44,10 @@ bool Input::GetMouseButtonUp(int button) {
     auto* s = System();
     return s && s->GetMouseButtonUp(button);
 }
+bool Input::GetPrimaryPointer(Touch& out) {
+    auto* s = System();
+    return s && s->GetPrimaryPointer(out);
+}
 bool Input::GetKey(KeyCode key) {
     auto* s = System();
     return s && s->GetKey(key);

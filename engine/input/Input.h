@@ -21,6 +21,8 @@ struct Input {
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    /// The first touch, else the mouse while its left button is held (see InputSystem).
+    static bool GetPrimaryPointer(Touch& out);
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);

@@ -188,7 +188,9 @@ void InputSystem::Latch(float dt) {
     // Lifted fingers have now reported their last phase; their ids become free.
     std::erase_if(m_raw, [](const RawTouch& r) { return r.finished; });
 
+    m_mouseDelta = m_rawMouse - m_mousePosition;
     m_mousePosition = m_rawMouse;
+    m_latchDeltaTime = dt;
     m_buttons = m_rawButtons;
     m_buttonDown = std::exchange(m_pendingButtonDown, {});
     m_buttonUp = std::exchange(m_pendingButtonUp, {});
@@ -210,6 +212,31 @@ Touch InputSystem::GetTouch(int index) const {
 bool InputSystem::GetMouseButton(int button) const { return ButtonInRange(button) && m_buttons[button]; }
 bool InputSystem::GetMouseButtonDown(int button) const { return ButtonInRange(button) && m_buttonDown[button]; }
 bool InputSystem::GetMouseButtonUp(int button) const { return ButtonInRange(button) && m_buttonUp[button]; }
+
+bool InputSystem::GetPrimaryPointer(Touch& out) const {
+    if (!m_touches.empty()) {
+        out = m_touches.front();
+        return true;
+    }
+    Touch t;
+    t.fingerId = kMousePointerId;
+    t.position = m_mousePosition;
+    if (m_buttonDown[0]) {
+        t.phase = TouchPhase::Began; // a click within one gap still shows its press
+    } else if (m_buttons[0]) {
+        t.deltaPosition = m_mouseDelta;
+        t.deltaTime = m_latchDeltaTime;
+        t.phase = m_mouseDelta != Vector2(0) ? TouchPhase::Moved : TouchPhase::Stationary;
+    } else if (m_buttonUp[0]) {
+        t.deltaPosition = m_mouseDelta;
+        t.deltaTime = m_latchDeltaTime;
+        t.phase = TouchPhase::Ended;
+    } else {
+        return false;
+    }
+    out = t;
+    return true;
+}
 
 bool InputSystem::GetKey(KeyCode key) const { return int(key) < kKeyCodeCount && m_keys[int(key)]; }
 bool InputSystem::GetKeyDown(KeyCode key) const { return int(key) < kKeyCodeCount && m_keyDown[int(key)]; }

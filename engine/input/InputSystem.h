@@ -26,6 +26,8 @@ enum class DeviceOrientation : std::uint8_t {
 class InputSystem : public WorldSystem {
 public:
     static constexpr int kMouseButtonCount = 3; // left, right, middle
+    /// The finger id of the mouse standing in for a touch.
+    static constexpr int kMousePointerId = 1000;
 
     /// The screen size is in the units of the window's mouse events; it scales finger positions
     /// and flips y. A resize event from the window updates it.
@@ -82,6 +84,10 @@ public:
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
+    /// The first touch when there is one; otherwise, while the left mouse button is down, a touch
+    /// at the mouse (id kMousePointerId): Began on the press frame, Moved when the mouse moved
+    /// since the last frame, else Stationary, and Ended on the release frame. False for neither.
+    bool GetPrimaryPointer(Touch& out) const;
 
     /// A key pressed and released between two frames reads down and up in the same frame, not held.
     bool GetKey(KeyCode key) const;
@@ -125,6 +131,8 @@ private:
     // latched for this frame
     std::vector<Touch> m_touches;
     Vector2 m_mousePosition{0};
+    Vector2 m_mouseDelta{0};
+    float m_latchDeltaTime = 0;
     std::bitset<kMouseButtonCount> m_buttons, m_buttonDown, m_buttonUp;
     std::bitset<kKeyCodeCount> m_keys, m_keyDown, m_keyUp;
     std::string m_inputString;

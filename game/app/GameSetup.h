@@ -14,8 +14,9 @@ void AddGameContent(engine::World& world);
 /// their settings and the alignment enumerations; AddGameContent calls it.
 void RegisterProfileComponents(engine::ComponentRegistry& registry);
 
-/// The derby's scene components (effects pool and effects, fruit catalogue, pitch library, level
-/// manager, random clip) with their settings (game/derby/DerbyComponents.cpp); AddGameContent calls it.
+/// The derby's scene components (derby manager and registry, plate sensors, effects pool and
+/// effects, fruit catalogue, pitch library, level manager, random clip) with their settings
+/// (game/derby/DerbyComponents.cpp); AddGameContent calls it.
 void RegisterDerbyComponents(engine::ComponentRegistry& registry);
 
 } // namespace game

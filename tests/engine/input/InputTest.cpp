@@ -238,6 +238,45 @@ TEST_F(InputTest, MousePositionAndDeviceValues) {
     EXPECT_EQ(Input::Acceleration(), Vector3(0, -1, 0));
 }
 
+TEST_F(InputTest, PrimaryPointerIsTheFirstTouchElseTheHeldLeftMouseButton) {
+    struct Row {
+        const char* what;
+        std::function<void(ScriptedInput&)> before; // fed before the frame
+        bool present;
+        int id;
+        TouchPhase phase;
+        Vector2 position;
+        Vector2 delta;
+    };
+    const int mouse = InputSystem::kMousePointerId;
+    const Row rows[] = {
+        {"nothing held", [](ScriptedInput& s) { s.MouseMove({5, 5}); }, false, 0, TouchPhase::Canceled, {}, {}},
+        {"right button", [](ScriptedInput& s) { s.MouseDown(1); }, false, 0, TouchPhase::Canceled, {}, {}},
+        {"press", [](ScriptedInput& s) { s.MouseUp(1); s.MouseMove({10, 20}); s.MouseDown(0); }, true, mouse,
+         TouchPhase::Began, {10, 20}, {0, 0}},
+        {"held still", [](ScriptedInput&) {}, true, mouse, TouchPhase::Stationary, {10, 20}, {0, 0}},
+        {"dragged", [](ScriptedInput& s) { s.MouseMove({40, 10}); }, true, mouse, TouchPhase::Moved, {40, 10}, {30, -10}},
+        {"a finger wins", [](ScriptedInput& s) { s.Press(3, {7, 8}); }, true, 3, TouchPhase::Began, {7, 8}, {0, 0}},
+        {"finger lifts", [](ScriptedInput& s) { s.Release(3); }, true, 3, TouchPhase::Ended, {7, 8}, {0, 0}},
+        {"mouse again", [](ScriptedInput&) {}, true, mouse, TouchPhase::Stationary, {40, 10}, {0, 0}},
+        {"release", [](ScriptedInput& s) { s.MouseMove({45, 10}); s.MouseUp(0); }, true, mouse, TouchPhase::Ended,
+         {45, 10}, {5, 0}},
+        {"after release", [](ScriptedInput&) {}, false, 0, TouchPhase::Canceled, {}, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        r.before(script);
+        Step();
+        Touch t;
+        ASSERT_EQ(Input::GetPrimaryPointer(t), r.present);
+        if (!r.present) continue;
+        EXPECT_EQ(t.fingerId, r.id);
+        EXPECT_EQ(t.phase, r.phase);
+        EXPECT_EQ(t.position, r.position);
+        EXPECT_EQ(t.deltaPosition, r.delta);
+    }
+}
+
 TEST_F(InputTest, BadRequestsAreLoggedAndAnswerNothing) {
     Step();
     Touch t = Input::GetTouch(0);

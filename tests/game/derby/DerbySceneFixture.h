@@ -1,0 +1,176 @@
+#pragma once
+// The derby test scene (content/derby/DerbyTestScene) in a world with real physics, the
+// loopback audio device, scripted input and a game-state manager, as the boot scene leaves it;
+// plus a window on the derby manager's run-time state and helpers to drive a pitch.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "DerbyFixture.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/canvas/CanvasText.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/kit/KitButton.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Instantiate.h"
+#include "framework/core/GamePlayState.h"
+#include "framework/core/InstructionState.h"
+#include "framework/core/LoadingState.h"
+#include "framework/core/ResultState.h"
+#include "framework/core/VellGameStateManager.h"
+#include "game/derby/Bat.h"
+#include "game/derby/HRD_Manager_HomeRunDerby.h"
+#include "game/derby/HomeRunDetector.h"
+#include "game/derby/ManagerPauseMenu.h"
+#include "game/derby/Pitch.h"
+#include "game/derby/TutorialManager.h"
+#include "game/derby/effects/ZOB_EffectsManager.h"
+#include "game/derby/fruit/Ball_Pitched.h"
+#include "game/derby/fruit/ManagerFruit.h"
+#include "game/profile/Player.h"
+
+namespace game {
+
+/// Reads and sets the manager's run-time state for tests.
+struct HRD_ManagerTestAccess {
+    using M = HRD_Manager_HomeRunDerby;
+    static int& Strikes(M& m) { return m._numStrikes; }
+    static int& Lives(M& m) { return m.numActiveStarfruit; }
+    static bool& Asked(M& m) { return m.askedStarfruit; }
+    static int& Pitches(M& m) { return m._numPitches; }
+    static bool& Pitching(M& m) { return m.pitching; }
+    static bool& ReadyNewPitch(M& m) { return m._isReadyNewPitch; }
+    static bool& CanHitBall(M& m) { return m._canHitBall; }
+    static bool& MinigameActive(M& m) { return m._minigameActive; }
+    static bool& PitchingEnabled(M& m) { return m._isPitchingEnabled; }
+    static int& BadPower(M& m) { return m._badPowerCount; }
+    static int& BadContact(M& m) { return m._badContactCount; }
+    static bool& ZipArmed(M& m) { return m._contactUsed; }
+    static bool& ZoomArmed(M& m) { return m._powerUsed; }
+    static bool& HitToReplay(M& m) { return m.hitToReplay; }
+    static float& HeightAtPlate(M& m) { return m._heightBallAtPlate; }
+    static float& FlightForce(M& m) { return m._ballFlightForce; }
+    static float& MaxFlightForce(M& m) { return m._maxBallFlightForce; }
+    static float& PitchDuration(M& m) { return m._currentPitchDuration; }
+    static float& OriginalFixedStep(M& m) { return m._originalFixedTimeStep; }
+    static bool& Retinal(M& m) { return m._isRetinalDevice; }
+    static engine::Vector3& PitchCameraLocation(M& m) { return m._pitchCameraLocation; }
+    static Pitch* CurrentPitch(M& m) { return m._currentPitch.Get(); }
+    static Ball_Pitched* Pitched(M& m) { return m._ball_Pitched.Get(); }
+    static engine::GameObject* Ground(M& m) { return m._groundCollider.Get(); }
+    static engine::GameObject* Fence(M& m) { return m._homeRunFenceCollider.Get(); }
+    static Bat* BatOf(M& m) { return m._bat.Get(); }
+    static std::string PathFor(M& m, const Fruit& f) { return m.PitchPathFor(f); }
+};
+
+} // namespace game
+
+namespace derbytest {
+
+using Access = game::HRD_ManagerTestAccess;
+
+class DerbySceneFixture : public DerbyFixture {
+protected:
+    DerbySceneFixture()
+        : physics(world().AddSystem<PhysicsSystem>()),
+          audio(world().AddSystem<AudioSystem>(AudioSystem::Output::Loopback)),
+          input(world().AddSystem<InputSystem>(960, 640)),
+          script(input) {
+        ResetStatics();
+        states = Make("GameStateManager")->AddComponent<Vellora::VellGameStateManager>();
+    }
+    ~DerbySceneFixture() override { ResetStatics(); }
+
+    static void ResetStatics() {
+        HRD_Manager_HomeRunDerby::ResetStatics();
+        HomeRunDetector::homerunDetected = false;
+        ManagerPauseMenu::ReturnToMainMenuEvent.Clear();
+        Player::ResetStatics();
+    }
+
+    /// Stored values the scene reads when it starts ("TutorialFinished" 1 unless given).
+    void Store(const std::string& key, int value) { SecurePrefs::SetInt(key, value); }
+
+    /// Builds the test scene with `edit` applied to its JSON first, then runs its first frame.
+    HRD_Manager_HomeRunDerby& Build(const std::function<void(Json&)>& edit = {}) {
+        if (!SecurePrefs::HasKey("TutorialFinished")) Store("TutorialFinished", 1);
+        TemplateRef t = scenes.LoadTemplate("derby/DerbyTestScene");
+        if (edit) {
+            Json root = t->GetRoot();
+            edit(root);
+            t = std::make_shared<Template>("derby/DerbyTestScene", root);
+        }
+        root = Instantiate(t);
+        Step();
+        manager = HRD_Manager_HomeRunDerby::Instance();
+        return *manager;
+    }
+    /// Destroys every object but the game-state manager, and runs a frame.
+    void ClearScene() {
+        for (GameObject* go : world().GetRootObjects(world().GetActiveScene()))
+            if (go != &states->GetGameObject()) world().DestroyImmediate(go);
+        for (GameObject* go : world().GetRootObjects(World::kPersistentScene))
+            if (go != &states->GetGameObject()) world().DestroyImmediate(go);
+        root = nullptr;
+        manager = nullptr;
+        Step();
+    }
+    /// The scene object of that name (searched from the scene's root, inactive ones too).
+    GameObject* Find(const std::string& name) const { return FindIn(root->GetTransform(), name); }
+    static GameObject* FindIn(Transform& t, const std::string& name) {
+        if (t.GetGameObject().GetName() == name) return &t.GetGameObject();
+        for (int i = 0; i < t.GetChildCount(); ++i)
+            if (GameObject* g = FindIn(*t.GetChild(i), name)) return g;
+        return nullptr;
+    }
+    KitButton& Button(const std::string& name) const { return *Find(name)->GetComponent<KitButton>(); }
+    static void Press(KitButton& b) { b.Dispatch({KitEventType::Press, &b, 0, {0, 0}}); }
+    static void Tap(KitButton& b) { b.Dispatch({KitEventType::Tap, &b, 0, {0, 0}}); }
+
+    bool InState(const std::type_info& state) const {
+        const auto* s = states->CurrentState();
+        return s && typeid(*s) == state;
+    }
+    /// Steps until the pitch button is offered (at most `seconds`).
+    bool WaitForPitchOffer(float seconds = 5) {
+        GameObject* button = Find("PitchButton");
+        for (float t = 0; t < seconds; t += kFrame) {
+            if (button->IsActiveSelf() && !Access::Pitching(*manager) && Access::ReadyNewPitch(*manager) == false)
+                return true;
+            Step();
+        }
+        return false;
+    }
+    /// Steps until `done` holds (true) or `seconds` pass (false).
+    bool StepUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    /// Counts the raises of a static event of the manager for the life of the test.
+    int* Count(engine::Event<>& e) {
+        counters.push_back(std::make_unique<int>(0));
+        int* n = counters.back().get();
+        e.Subscribe([n] { ++*n; });
+        return n;
+    }
+    ZOB_EffectsManager& Pool() const { return *ZOB_EffectsManager::instance(); }
+    std::string LivesText() const { return Find("LivesText")->GetComponent<CanvasText>()->GetText(); }
+
+    PhysicsSystem& physics;
+    AudioSystem& audio;
+    InputSystem& input;
+    ScriptedInput script;
+    Vellora::VellGameStateManager* states = nullptr;
+    std::vector<std::unique_ptr<int>> counters;
+    GameObject* root = nullptr;
+    HRD_Manager_HomeRunDerby* manager = nullptr;
+};
+
+} // namespace derbytest
