@@ -12,6 +12,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/testing/WorldFixture.h"
 #include "framework/ui/VellAtlasManager.h"
+#include "framework/ui/VellFontManager.h"
 
 namespace uitest {
 
@@ -65,5 +66,40 @@ inline void ExpectNear(const Vector2& a, const Vector2& b, const char* what = ""
 }
 
 inline Bounds Box(float cx, float cy, float w, float h, float cz = 0) { return Bounds({cx, cy, cz}, {w, h, 0}); }
+
+/// One glyph line of a font description.
+inline std::string Glyph(int id, const std::string& letter, int w, int h, int advance, int xoffset = 0, int yoffset = 0,
+                         int x = 0, int y = 0) {
+    return "char id=" + std::to_string(id) + " x=" + std::to_string(x) + " y=" + std::to_string(y) +
+           " width=" + std::to_string(w) + " height=" + std::to_string(h) + " xoffset=" + std::to_string(xoffset) +
+           " yoffset=" + std::to_string(yoffset) + " xadvance=" + std::to_string(advance) + " page=0 chnl=15 letter=\"" +
+           letter + "\"\n";
+}
+
+/// The layout font: line height 20 on a 128 x 64 texture; letters a-z and A-Z 8 x 12 advancing
+/// 10 at offset (0, 0); digits the same at offset (2, 3); space advancing 5; "-" 4 wide advancing
+/// 4; "." 2 wide advancing 3; "#" 60 wide; "é"; the pair A V kerned by -2.
+inline std::string LayoutFont(int lineHeight = 20) {
+    std::string s = "info face=\"Layout\" size=12\ncommon lineHeight=" + std::to_string(lineHeight) +
+                    " base=16 scaleW=128 scaleH=64 pages=1\npage id=0 file=\"Layout.png\"\n";
+    for (char c = 'a'; c <= 'z'; ++c) s += Glyph(c, std::string(1, c), 8, 12, 10, 0, 0, (c - 'a') * 4, 0);
+    for (char c = 'A'; c <= 'Z'; ++c) s += Glyph(c, std::string(1, c), 8, 12, 10, 0, 0, (c - 'A') * 4, 20);
+    for (char c = '0'; c <= '9'; ++c) s += Glyph(c, std::string(1, c), 8, 12, 10, 2, 3, (c - '0') * 4, 40);
+    s += Glyph(32, "space", 0, 0, 5) + Glyph(45, "-", 4, 12, 4) + Glyph(46, ".", 2, 12, 3) + Glyph(35, "#", 60, 12, 60) +
+         Glyph(233, "\xC3\xA9", 8, 12, 10);
+    return s + "kernings count=1\nkerning first=65 second=86 amount=-2\n";
+}
+
+/// A world with the atlas "UI" and a font manager listing the layout font (as `font`).
+class FontFixture : public UiFixture {
+protected:
+    FontFixture() {
+        font = Description("Layout", LayoutFont());
+        fonts = Make("Fonts")->AddComponent<Vellora::VellFontManager>();
+        fonts->SetFontList({font});
+    }
+    std::shared_ptr<TextAsset> font;
+    Vellora::VellFontManager* fonts = nullptr;
+};
 
 } // namespace uitest
