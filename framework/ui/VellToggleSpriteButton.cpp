@@ -119,6 +119,10 @@ void VellToggleSpriteButton::ConnectSpriteView() {
     spriteView->viewDidLayout = [self](VellSpriteView& s) {
         if (VellToggleSpriteButton* b = self.Get()) b->ViewDidLayout(s);
     };
+    // A sprite view that built its mesh before we listened (one the toggle has just added) would
+    // leave the collider unfitted, and so untouchable, until its next mesh.
+    MeshGenerated(*spriteView);
+    if (!self) return;
     if (VellView* view = spriteView->View()) view->Layout();
 }
 

@@ -57,7 +57,7 @@ public:
     virtual void ConnectControlTrigger();
     virtual void DisconnectControlTrigger();
     /// Adds `MeshGenerated` beside other handlers of the sprite view's `generatedMesh` (once),
-    /// takes its layout slot and lays the view out.
+    /// takes its layout slot, fits the collider to the mesh already built and lays the view out.
     virtual void ConnectSpriteView();
     virtual void DisconnectSpriteView();
     virtual void ViewDidLayout(VellSpriteView& sender);

@@ -8,9 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/Resources.h"
 #include "engine/testing/WorldFixture.h"
+#include "framework/input/VellGestureManager.h"
 #include "framework/ui/VellAtlasManager.h"
 #include "framework/ui/VellFontManager.h"
 
@@ -100,6 +107,56 @@ protected:
     }
     std::shared_ptr<TextAsset> font;
     Vellora::VellFontManager* fonts = nullptr;
+};
+
+/// A 400 x 300 screen under an interface camera (one unit a pixel, the origin at the bottom-left
+/// corner), physics for the widgets' touch colliders, and the framework's gesture manager
+/// hit-testing through that camera; fingers are scripted.
+class TouchFixture : public FontFixture {
+protected:
+    TouchFixture() : input(world().AddSystem<InputSystem>(400, 300)), script(input) {
+        world().AddSystem<PhysicsSystem>();
+        world().AddSystem<RenderSystem>(std::make_unique<NullRenderer>());
+        m_oldWidth = Screen::Width();
+        m_oldHeight = Screen::Height();
+        Screen::SetResolution(400, 300);
+        GameObject* cam = Make("UICamera");
+        cam->GetTransform().SetPosition({200, 150, -500});
+        camera = cam->AddComponent<Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 150;
+        camera->nearClipPlane = 1;
+        gestures = Make("Gestures")->AddComponent<Vellora::VellGestureManager>();
+        gestures->raycastCameras.push_back(camera);
+        gestures->layerMasks.push_back(0xFFFFFFFFu);
+    }
+    ~TouchFixture() override { Screen::SetResolution(m_oldWidth, m_oldHeight); }
+
+    void Tap(Vector2 at) {
+        script.Press(0, at);
+        Step();
+        script.Release(0);
+        Step();
+    }
+    /// Presses at the first point, moves through the others a frame each, releases at the last.
+    void Drag(const std::vector<Vector2>& path) {
+        script.Press(0, path.front());
+        Step();
+        for (size_t i = 1; i < path.size(); ++i) {
+            script.MoveTo(0, path[i]);
+            Step();
+        }
+        script.Release(0);
+        Step();
+    }
+
+    InputSystem& input;
+    ScriptedInput script;
+    Camera* camera = nullptr;
+    Vellora::VellGestureManager* gestures = nullptr;
+
+private:
+    int m_oldWidth = 0, m_oldHeight = 0;
 };
 
 } // namespace uitest
