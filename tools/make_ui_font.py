@@ -141,8 +141,10 @@ def cut(rows):
     return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
 
 
-def letter_field(ch):
-    return '"space"' if ch == " " else '"' + ch + '"'
+def char_line(ch, x, y, w, h, yoffset, advance):
+    letter = '"space"' if ch == " " else '"' + ch + '"'
+    return ("char id=%d x=%d y=%d width=%d height=%d xoffset=0 yoffset=%d xadvance=%d page=0 chnl=15 letter=%s"
+            % (ord(ch), x, y, w, h, yoffset, advance, letter))
 
 
 def build():
@@ -157,8 +159,7 @@ def build():
             sys.exit("no glyph drawn for %r" % ch)
         box = cut(rows)
         if box is None:
-            lines.append("char id=%d x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=%d page=0 chnl=15 letter=%s"
-                         % (code, SPACE_ADVANCE * SCALE, letter_field(ch)))
+            lines.append(char_line(ch, 0, 0, 0, 0, 0, SPACE_ADVANCE * SCALE))
             continue
         left, top, cols, nrows = box
         w, h = cols * SCALE, nrows * SCALE
@@ -173,8 +174,7 @@ def build():
                 for py in range(SCALE):
                     for px in range(SCALE):
                         pixels[y + gy * SCALE + py][x + gx * SCALE + px] = (255, 255, 255, 255)
-        lines.append("char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15 letter=%s"
-                     % (code, x, y, w, h, 0, top * SCALE, (cols + 1) * SCALE, letter_field(ch)))
+        lines.append(char_line(ch, x, y, w, h, top * SCALE, (cols + 1) * SCALE))
         x, shelf = x + w + PAD, max(shelf, h)
     kernings = ["kerning first=%d second=%d amount=%d" % (ord(a), ord(b), -SCALE) for a, b in KERNING]
     header = [
