@@ -7,7 +7,8 @@
 /// renderer draws it with whatever material shows the font's texture.
 ///
 /// Characters are code points of the UTF-8 text (a malformed byte reads as U+FFFD); characters
-/// the font has no glyph for are skipped. Each update costs time linear in the text's length.
+/// the font has no glyph for are skipped. An update costs time linear in the text's length, save
+/// that a word longer than a line is measured again for each line it fills.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -44,8 +45,8 @@ public:
     struct Words {
         std::u32string text;
         std::deque<Word> list;
-        /// Cut at every space (two spaces give an empty word between them) and after every line
-        /// feed; a word that starts a line after a feed at its own start is an empty word with a break.
+        /// Cut at every space (two spaces give an empty word between them) and at every line feed:
+        /// the word before a feed carries the break, an empty word where the feed starts its piece.
         static Words Cut(const std::string& utf8);
         std::size_t Length(const Word& w) const { return w.end - w.begin + w.suffix.size(); }
         char32_t At(const Word& w, std::size_t i) const {
