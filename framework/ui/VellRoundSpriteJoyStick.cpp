@@ -32,18 +32,13 @@ void VellRoundSpriteJoyStick::OnBackgroundMeshUpdate(VellSpriteView& sender) {
     if (!self || !CopyTriggerArea()) return;
     engine::SphereCollider* area = TriggerArea();
     if (!area) return;
-    const std::shared_ptr<engine::Mesh> mesh = BackgroundMesh();
-    if (!mesh) {
-        area->SetEnabled(false);
-        return;
-    }
+    const std::shared_ptr<engine::Mesh> mesh = SwitchTrigger(*area);
+    if (!mesh) return;
     const engine::Vector3 size = mesh->GetBounds().size();
     const float radius = std::max(size.x, size.y) * 0.5f + std::max(TriggerAreaPadding().x, TriggerAreaPadding().y);
     area->SetCenter(mesh->GetBounds().center + TriggerAreaOffset());
     area->SetRadius(radius);
     SetRadius(radius);
-    // Back on with a mesh: one empty background (its picture not named yet) must not end the joystick.
-    area->SetEnabled(true);
 }
 
 } // namespace Vellora

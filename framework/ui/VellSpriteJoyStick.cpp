@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshFilter.h"
 #include "framework/ui/SafeCall.h"
 #include "framework/ui/UiTolerance.h"
@@ -62,6 +63,12 @@ std::shared_ptr<engine::Mesh> VellSpriteJoyStick::BackgroundMesh() {
     engine::MeshFilter* holder = background ? background->GetComponent<engine::MeshFilter>() : nullptr;
     std::shared_ptr<engine::Mesh> mesh = holder ? holder->GetSharedMesh() : nullptr;
     return mesh && mesh->GetVertexCount() > 0 ? mesh : nullptr;
+}
+
+std::shared_ptr<engine::Mesh> VellSpriteJoyStick::SwitchTrigger(engine::Collider& trigger) {
+    std::shared_ptr<engine::Mesh> mesh = BackgroundMesh();
+    trigger.SetEnabled(mesh != nullptr);
+    return mesh;
 }
 
 void VellSpriteJoyStick::StoreOffset(Vector2 limited) {

@@ -12,6 +12,7 @@
 #include "framework/input/VellControl.h"
 
 namespace engine {
+class Collider;
 class Mesh;
 }
 
@@ -81,6 +82,10 @@ protected:
     VellSpriteJoyStick() = default;
     /// The background's mesh when it has vertices; none otherwise.
     std::shared_ptr<engine::Mesh> BackgroundMesh();
+    /// For the kinds' trigger: without a background mesh it is switched off and none is returned;
+    /// with one it is switched on again (one empty background, say before its picture is named,
+    /// must not end the joystick) and the mesh is returned.
+    std::shared_ptr<engine::Mesh> SwitchTrigger(engine::Collider& trigger);
     /// The kinds' offset write after limiting: a change is stored, moves the thumb and is reported.
     void StoreOffset(engine::Vector2 limited);
 

@@ -32,17 +32,12 @@ void VellSquareSpriteJoyStick::OnBackgroundMeshUpdate(VellSpriteView& sender) {
     if (!self || !CopyTriggerArea()) return;
     engine::BoxCollider* area = TriggerArea();
     if (!area) return;
-    const std::shared_ptr<engine::Mesh> mesh = BackgroundMesh();
-    if (!mesh) {
-        area->SetEnabled(false);
-        return;
-    }
+    const std::shared_ptr<engine::Mesh> mesh = SwitchTrigger(*area);
+    if (!mesh) return;
     const engine::Vector3 size = mesh->GetBounds().size() + TriggerAreaPadding();
     area->SetCenter(mesh->GetBounds().center + TriggerAreaOffset());
     area->SetSize(size);
     SetRange({size.x * 0.5f, size.y * 0.5f});
-    // Back on with a mesh: one empty background (its picture not named yet) must not end the joystick.
-    area->SetEnabled(true);
 }
 
 } // namespace Vellora
