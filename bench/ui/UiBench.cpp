@@ -1,15 +1,23 @@
 // The toolkit's hot paths: clamping a mesh of many quads to half its width (at two sizes, to show
 // the work grows with the mesh and not with its square), one progress-bar value change (the clamp
-// and the rebuilt fill), and one nine-slice build from its atlas item.
+// and the rebuilt fill), one nine-slice build from its atlas item, and the bitmap font: laying out
+// and meshing a multiline text of 1,000 and 4,000 glyphs with a font of 2,000 kerning pairs, and
+// parsing that font.
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/scene/Resources.h"
 #include "framework/ui/VellAtlasManager.h"
+#include "framework/ui/VellBitmapFontText.h"
+#include "framework/ui/VellFontData.h"
+#include "framework/ui/VellFontManager.h"
 #include "framework/ui/VellMeshGenerator.h"
 #include "framework/ui/VellMeshModifier.h"
 #include "framework/ui/VellNineSliceSpriteMeshGenerator.h"
@@ -96,5 +104,66 @@ void BM_NineSliceGenerateMesh(benchmark::State& state) {
     for (auto _ : state) nine->GenerateMesh();
 }
 BENCHMARK(BM_NineSliceGenerateMesh)->Unit(benchmark::kMicrosecond);
+
+/// Printable ASCII, 8 x 12 glyphs advancing 10 on a 256 x 128 texture, and 2,000 kerning pairs
+/// among the lower-case letters (every pair of them, then repeats, which the first one shadows).
+std::shared_ptr<TextAsset> KernedFont() {
+    auto t = std::make_shared<TextAsset>();
+    t->name = "Kerned";
+    std::string& s = t->text;
+    s = "info face=\"Kerned\" size=12\ncommon lineHeight=16 base=12 scaleW=256 scaleH=128 pages=1\n";
+    for (int c = 32; c < 127; ++c) {
+        const int i = c - 32;
+        const std::string letter = c == ' ' ? "space" : c == '"' ? "\"" : std::string(1, char(c));
+        s += "char id=" + std::to_string(c) + " x=" + std::to_string(i % 25 * 10) + " y=" + std::to_string(i / 25 * 14) +
+             " width=8 height=12 xoffset=0 yoffset=2 xadvance=" + std::string(c == ' ' ? "5" : "10") +
+             " page=0 chnl=15 letter=\"" + letter + "\"\n";
+    }
+    s += "kernings count=2000\n";
+    for (int k = 0; k < 2000; ++k) {
+        const int first = 'a' + k % 26, second = 'a' + k / 26 % 26;
+        s += "kerning first=" + std::to_string(first) + " second=" + std::to_string(second) + " amount=" +
+             std::to_string(-(k % 3)) + "\n";
+    }
+    return t;
+}
+
+/// Words of one to nine letters, `glyphs` letters in all, with a line feed every twelve words.
+std::string Prose(int glyphs) {
+    std::string text;
+    for (int n = 0, word = 0; n < glyphs; ++word) {
+        const int length = std::min(1 + word * 7 % 9, glyphs - n);
+        for (int i = 0; i < length; ++i) text += char('a' + (n + i * 5) % 26);
+        n += length;
+        if (n < glyphs) text += word % 12 == 11 ? '\n' : ' ';
+    }
+    return text;
+}
+
+void BM_BitmapFontTextUpdateMesh(benchmark::State& state) {
+    World world;
+    const std::shared_ptr<TextAsset> font = KernedFont();
+    world.CreateGameObject("Fonts")->AddComponent<VellFontManager>()->SetFontList({font});
+    GameObject* go = world.CreateGameObject("Text");
+    go->SetActive(false);
+    auto* text = go->AddComponent<VellBitmapFontText>();
+    text->SetFontAsset(font);
+    text->SetFrame(Bounds({0, 0, 0}, {400, 0, 0})); // 400 wide, as many lines as it takes
+    text->SetText(Prose(int(state.range(0))));
+    go->SetActive(true);
+    for (auto _ : state) text->UpdateMesh();
+    state.counters["quads"] = double(go->GetComponent<MeshFilter>()->GetSharedMesh()->GetVertexCount() / 4);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BitmapFontTextUpdateMesh)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+void BM_ParseKernedFont(benchmark::State& state) {
+    const std::shared_ptr<TextAsset> font = KernedFont();
+    for (auto _ : state) {
+        VellFontData data(font.get());
+        benchmark::DoNotOptimize(data.KerningAmount('a', 'b'));
+    }
+}
+BENCHMARK(BM_ParseKernedFont)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-/// The text of a file (.txt, .json, .csv, .xml, .md, .bytes).
+/// The text of a file (.txt, .json, .csv, .xml, .md, .bytes, .fnt).
 struct TextAsset {
     std::string name;
     std::string text;

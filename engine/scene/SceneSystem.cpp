@@ -34,7 +34,7 @@ void SceneSystem::RegisterBuiltInLoaders() {
         }
         return std::make_shared<Template>(f.path.substr(0, f.path.size() - 5), std::move(j));
     });
-    m_resources.RegisterLoader<TextAsset>({".txt", ".json", ".csv", ".xml", ".md", ".bytes"},
+    m_resources.RegisterLoader<TextAsset>({".txt", ".json", ".csv", ".xml", ".md", ".bytes", ".fnt"},
                                           [](const ContentFile& f) -> std::shared_ptr<TextAsset> {
                                               auto t = std::make_shared<TextAsset>();
                                               t->name = f.name;

@@ -55,7 +55,7 @@ void VellControlTrigger::Disconnect() {
 void VellControlTrigger::OnTriggerActivated(VellControl& sender, VellGestureTouch* touch) {
     if ((touch && touch->Consumer()) || sender.State() == VellControlState::Disabled) return;
     // Only handlers registered under that name hear it; an unknown name does nothing.
-    if (engine::GameObject* target = _scriptToCall.Get()) target->SendMessage(_methodToRun, std::any(_stringToPass));
+    if (engine::GameObject* target = _leavesTargetToOwner ? nullptr : _scriptToCall.Get()) target->SendMessage(_methodToRun, std::any(_stringToPass));
     triggerActivated(*this);
 }
 

@@ -37,6 +37,10 @@ public:
     void SetMethodToRun(std::string name) { _methodToRun = std::move(name); }
     const std::string& StringToPass() const { return _stringToPass; }
     void SetStringToPass(std::string text) { _stringToPass = std::move(text); }
+    /// Set from code by an owner that calls the target itself at its own moment (the toggle,
+    /// after its flip): the trigger then only raises `triggerActivated`. Off by default.
+    bool LeavesTargetToOwner() const { return _leavesTargetToOwner; }
+    void SetLeavesTargetToOwner(bool leave) { _leavesTargetToOwner = leave; }
 
     virtual void OnTriggerActivated(VellControl& sender, VellGestureTouch* touch);
 
@@ -53,6 +57,7 @@ private:
     engine::Ref<engine::GameObject> _scriptToCall;
     std::string _methodToRun;
     std::string _stringToPass;
+    bool _leavesTargetToOwner = false;
 };
 
 } // namespace Vellora

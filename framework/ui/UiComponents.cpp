@@ -5,9 +5,14 @@
 
 #include "engine/scene/Resources.h"
 #include "framework/ui/VellAtlasManager.h"
+#include "framework/ui/VellBitmapFontText.h"
+#include "framework/ui/VellButtonSpriteView.h"
 #include "framework/ui/VellClampMeshModifier.h"
+#include "framework/ui/VellControlSpriteView.h"
 #include "framework/ui/VellDynamicLoadingBar.h"
+#include "framework/ui/VellFontManager.h"
 #include "framework/ui/VellGridSpriteMeshGenerator.h"
+#include "framework/ui/VellLabel.h"
 #include "framework/ui/VellNineSliceSpriteMeshGenerator.h"
 #include "framework/ui/VellOvalSpriteMeshGenerator.h"
 #include "framework/ui/VellPositionLayout.h"
@@ -15,12 +20,18 @@
 #include "framework/ui/VellRectArraySpriteMeshGenerator.h"
 #include "framework/ui/VellRectSpriteMeshGenerator.h"
 #include "framework/ui/VellRotateMeshModifier.h"
+#include "framework/ui/VellRoundSpriteJoyStick.h"
 #include "framework/ui/VellShearMeshModifier.h"
 #include "framework/ui/VellSizeLayout.h"
+#include "framework/ui/VellSliderSpriteView.h"
 #include "framework/ui/VellSprite.h"
 #include "framework/ui/VellSpriteAnimation.h"
 #include "framework/ui/VellSpriteView.h"
+#include "framework/ui/VellSquareSpriteJoyStick.h"
 #include "framework/ui/VellTaperMeshModifier.h"
+#include "framework/ui/VellTextButton.h"
+#include "framework/ui/VellTextField.h"
+#include "framework/ui/VellToggleSpriteButton.h"
 #include "framework/ui/VellTransformMeshModifier.h"
 #include "framework/ui/VellView.h"
 
@@ -48,6 +59,21 @@ struct UiRegistration {
                                                             {"BottomLeft", VellAnchorPoint::BottomLeft},
                                                             {"BottomMiddle", VellAnchorPoint::BottomMiddle},
                                                             {"BottomRight", VellAnchorPoint::BottomRight}});
+    }
+
+    static void TextEnums(ComponentRegistry& r) {
+        using H = VellText::HorizontalJustification;
+        using V = VellText::VerticalJustification;
+        r.RegisterEnum<H>("HorizontalJustification", {{"Left", H::Left}, {"Center", H::Center}, {"Right", H::Right}});
+        r.RegisterEnum<V>("VerticalJustification", {{"Top", V::Top}, {"Center", V::Center}, {"Bottom", V::Bottom}});
+        r.RegisterEnum<VellKeyboardType>("VellKeyboardType", {{"Default", VellKeyboardType::Default},
+                                                              {"ASCIICapable", VellKeyboardType::ASCIICapable},
+                                                              {"NumbersAndPunctuation", VellKeyboardType::NumbersAndPunctuation},
+                                                              {"URL", VellKeyboardType::URL},
+                                                              {"NumberPad", VellKeyboardType::NumberPad},
+                                                              {"PhonePad", VellKeyboardType::PhonePad},
+                                                              {"NamePhonePad", VellKeyboardType::NamePhonePad},
+                                                              {"EmailAddress", VellKeyboardType::EmailAddress}});
     }
 
     template <class L>
@@ -151,6 +177,91 @@ struct UiRegistration {
             .Field("viewAreaPadding", &VellProgressBarView::_viewAreaPadding);
         r.Register<VellDynamicLoadingBar>("VellDynamicLoadingBar").Field("minDisplayTime", &VellDynamicLoadingBar::_minDisplayTime);
     }
+
+    static void Text(ComponentRegistry& r) {
+        r.Register<VellFontManager>("VellFontManager").Field("fontList", &VellFontManager::_fontList);
+        // The text is stored without drawing: the text draws itself once it is enabled.
+        r.Register<VellBitmapFontText>("VellBitmapFontText")
+            .Property(
+                "text", [](const VellBitmapFontText& t) { return t._text.value_or(""); },
+                [](VellBitmapFontText& t, const std::string& v) { t._text = v; })
+            .Field("horizontal", &VellText::_horizontalJustification)
+            .Field("vertical", &VellText::_verticalJustification)
+            .Field("multiline", &VellText::_multiline)
+            .Field("characterSize", &VellText::_characterSize)
+            .Field("characterSpacing", &VellText::_characterSpacing)
+            .Property("lineSpacing", &VellText::LineSpacing, &VellText::SetLineSpacing)
+            .Field("clampTextToFrame", &VellBitmapFontText::ClampTextToFrame)
+            .Field("showTextFrameGizmo", &VellBitmapFontText::ShowTextFrameGizmo)
+            .Field("fontAsset", &VellBitmapFontText::_fontAsset)
+            .Field("frame", &VellBitmapFontText::_frame);
+    }
+
+    template <class C>
+    static TypeBuilder<C> ControlView(ComponentRegistry& r, std::string name) {
+        TypeBuilder<C> b = r.Register<C>(std::move(name));
+        b.Field("enableSpriteStates", &VellControlSpriteView::_enableSpriteStates)
+            .Field("copyTriggerArea", &VellControlSpriteView::_copyTriggerArea)
+            .Field("triggerAreaOffset", &VellControlSpriteView::_triggerAreaOffset)
+            .Field("triggerAreaPadding", &VellControlSpriteView::_triggerAreaPadding);
+        return b;
+    }
+
+    template <class J>
+    static TypeBuilder<J> JoyStick(ComponentRegistry& r, std::string name) {
+        TypeBuilder<J> b = r.Register<J>(std::move(name));
+        b.Field("copyViewArea", &VellSpriteJoyStick::_copyViewArea)
+            .Field("viewAreaOffset", &VellSpriteJoyStick::_viewAreaOffset)
+            .Field("viewAreaPadding", &VellSpriteJoyStick::_viewAreaPadding)
+            .Field("copyTriggerArea", &VellSpriteJoyStick::_copyTriggerArea)
+            .Field("triggerAreaOffset", &VellSpriteJoyStick::_triggerAreaOffset)
+            .Field("triggerAreaPadding", &VellSpriteJoyStick::_triggerAreaPadding)
+            .Field("resetOnRelease", &VellSpriteJoyStick::_resetOnRelease);
+        return b;
+    }
+
+    static void Controls(ComponentRegistry& r) {
+        ControlView<VellControlSpriteView>(r, "VellControlSpriteView");
+        ControlView<VellButtonSpriteView>(r, "VellButtonSpriteView");
+        ControlView<VellTextButton>(r, "VellTextButton")
+            .Field("xPadding", &VellTextButton::XPadding)
+            .Field("yPadding", &VellTextButton::YPadding);
+        r.Register<VellLabel>("VellLabel").Field("xPadding", &VellLabel::XPadding).Field("yPadding", &VellLabel::YPadding);
+        r.Register<VellToggleSpriteButton>("VellToggleSpriteButton")
+            .Field("copyTriggerArea", &VellToggleSpriteButton::CopyTriggerArea)
+            .Field("overrideSpriteFrame", &VellToggleSpriteButton::OverrideSpriteFrame)
+            .Field("isToggled", &VellToggleSpriteButton::_isToggled);
+        r.Register<VellTextField>("VellTextField")
+            .Field("keyboardPrePopulateText", &VellTextField::KeyboardPrePopulateText)
+            .Field("keyboardType", &VellTextField::KeyboardType)
+            .Field("keyboardAutocorrection", &VellTextField::KeyboardAutocorrection)
+            .Field("keyboardMultiline", &VellTextField::KeyboardMultiline)
+            .Field("keyboardSecure", &VellTextField::KeyboardSecure)
+            .Field("keyboardAlert", &VellTextField::KeyboardAlert)
+            .Field("keyboardTextPlaceholder", &VellTextField::KeyboardTextPlaceholder)
+            .Field("copyTriggerArea", &VellTextField::_copyTriggerArea);
+        // The value is stored as the slider would keep it; the slider shows it once it is enabled.
+        r.Register<VellSliderSpriteView>("VellSliderSpriteView")
+            .Property(
+                "sliderValue", [](const VellSliderSpriteView& s) { return s._sliderValue; },
+                [](VellSliderSpriteView& s, float v) { s._sliderValue = std::isnan(v) ? 0.5f : engine::Mathf::Clamp01(v); })
+            .Field("copyViewArea", &VellSliderSpriteView::_copyViewArea)
+            .Field("viewAreaOffset", &VellSliderSpriteView::_viewAreaOffset)
+            .Field("viewAreaPadding", &VellSliderSpriteView::_viewAreaPadding)
+            .Field("copyTriggerArea", &VellSliderSpriteView::_copyTriggerArea)
+            .Field("triggerAreaOffset", &VellSliderSpriteView::_triggerAreaOffset)
+            .Field("triggerAreaPadding", &VellSliderSpriteView::_triggerAreaPadding)
+            .Field("resetOnRelease", &VellSliderSpriteView::_resetOnRelease)
+            .Field("isHorizontal", &VellSliderSpriteView::_isHorizontal)
+            .Field("maximumValue", &VellSliderSpriteView::_maximumValue)
+            .Field("minimumValue", &VellSliderSpriteView::_minimumValue);
+        JoyStick<VellRoundSpriteJoyStick>(r, "VellRoundSpriteJoyStick")
+            .Property("radius", &VellRoundSpriteJoyStick::Radius, &VellRoundSpriteJoyStick::SetRadius);
+        JoyStick<VellSquareSpriteJoyStick>(r, "VellSquareSpriteJoyStick")
+            .Property(
+                "range", [](const VellSquareSpriteJoyStick& j) { return j._range; },
+                [](VellSquareSpriteJoyStick& j, engine::Vector2 v) { j.SetRange(v); });
+    }
 };
 
 void RegisterUiComponents(ComponentRegistry& registry) {
@@ -160,6 +271,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     UiRegistration::Generators(registry);
     UiRegistration::Modifiers(registry);
     UiRegistration::Bars(registry);
+    UiRegistration::TextEnums(registry);
+    UiRegistration::Text(registry);
+    UiRegistration::Controls(registry);
 }
 
 } // namespace Vellora

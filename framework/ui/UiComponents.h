@@ -2,8 +2,10 @@
 /// What scene files may say about the toolkit's components: the frames, base frames and layout
 /// lists of views, the layouts' settings, the atlas manager's descriptions, the sprites' names,
 /// anchors and indices, the flip-book's rate, the generators' frames, UVs, copy flags, counts
-/// and borders with their modifier lists, the modifiers' settings and the bars' options. Boxes
-/// are written {"center": [x, y, z], "extents": [x, y, z]}. Called after the framework's own.
+/// and borders with their modifier lists, the modifiers' settings and the bars' options; the font
+/// manager's fonts, the texts' strings, fonts, frames and settings, and the settings of the
+/// buttons, labels, toggles, text fields, sliders and joysticks. Boxes are written
+/// {"center": [x, y, z], "extents": [x, y, z]}. Called after the framework's own.
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Vellora {

@@ -32,6 +32,13 @@ void VellMeshGenerator::AddCompanions() {
     if (!GetComponent<engine::MeshFilter>()) GetGameObject().AddComponent<engine::MeshFilter>();
 }
 
+void VellMeshGenerator::AddMeshModifier(VellMeshModifier* modifier) {
+    if (!modifier) return;
+    for (const engine::Ref<VellMeshModifier>& m : _meshModifiers)
+        if (m.Get() == modifier) return;
+    _meshModifiers.emplace_back(modifier);
+}
+
 std::shared_ptr<Mesh> VellMeshGenerator::Hold(std::shared_ptr<Mesh> mesh) {
     if (engine::MeshFilter* holder = GetComponent<engine::MeshFilter>()) holder->SetSharedMesh(mesh);
     return mesh;

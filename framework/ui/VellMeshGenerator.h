@@ -37,6 +37,8 @@ public:
 
     const std::vector<engine::Ref<VellMeshModifier>>& MeshModifiers() const { return _meshModifiers; }
     void SetMeshModifiers(std::vector<engine::Ref<VellMeshModifier>> modifiers) { _meshModifiers = std::move(modifiers); }
+    /// Appends the modifier unless the list holds it already; builds nothing.
+    void AddMeshModifier(VellMeshModifier* modifier);
 
     /// A generator needs a mesh holder on its object.
     void AddCompanions() override;

@@ -52,13 +52,7 @@ VellSpriteView* VellProgressBarView::BarForegroundSprite() {
         if (!fg) return nullptr;
         fg->GetTransform().SetLocalPosition({0, 0, -0.5f}); // in front of the background
         VellClampMeshModifier* clamp = ProgressClampModifier();
-        if (VellSpriteMeshGenerator* g = fg->MeshGenerator(); g && clamp) {
-            std::vector<engine::Ref<VellMeshModifier>> list = g->MeshModifiers();
-            if (std::find(list.begin(), list.end(), engine::Ref<VellMeshModifier>(clamp)) == list.end()) {
-                list.emplace_back(clamp);
-                g->SetMeshModifiers(std::move(list));
-            }
-        }
+        if (VellSpriteMeshGenerator* g = fg->MeshGenerator()) g->AddMeshModifier(clamp);
     }
     return _barForegroundSprite.Get();
 }
@@ -99,18 +93,7 @@ void VellProgressBarView::SetProgressBarValue(float value) {
 
 VellSpriteView* VellProgressBarView::FindOrCreateProgressBarSprite(const std::string& spriteName) {
     VellView* view = View();
-    engine::Transform* child = view ? view->CachedTransform().Find(spriteName) : nullptr;
-    if (!child) {
-        engine::GameObject* go = GetWorld().CreateGameObject(spriteName);
-        // On the bar's layer, so that whichever camera draws the bar draws its sprites.
-        go->SetLayer(GetGameObject().GetLayer());
-        go->GetTransform().SetParent(&GetTransform(), false);
-        go->GetTransform().SetLocalPosition({0, 0, 0});
-        go->GetTransform().SetLocalRotation(engine::math::Identity());
-        go->GetTransform().SetLocalScale({1, 1, 1});
-        child = &go->GetTransform();
-    }
-    engine::GameObject& go = child->GetGameObject();
+    engine::GameObject& go = VellExtensions::FindOrCreateChild(view ? view->CachedTransform() : GetTransform(), spriteName);
     VellSpriteView* sprite = VellExtensions::FindOrAddComponent<VellSpriteView>(go);
     if (!sprite) return nullptr;
     sprite->SetMeshGenerator(VellExtensions::FindOrAddComponent<VellNineSliceSpriteMeshGenerator>(go));

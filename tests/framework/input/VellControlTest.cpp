@@ -130,6 +130,18 @@ TEST_F(VellControlTest, UnknownMethodNameDoesNothingButTheOwnCallbackRuns) {
     EXPECT_EQ(fired, 1);
 }
 
+TEST_F(VellControlTest, AnOwnerThatCallsTheTargetItselfGetsOnlyTheCallback) {
+    int fired = 0;
+    trigger->triggerActivated = [&](VellControlTrigger&) { ++fired; };
+    for (bool leave : {true, false}) {
+        trigger->SetLeavesTargetToOwner(leave);
+        script.Tap(0, {50, 50});
+        StepFrames(2);
+    }
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(receiver->got, (Strings{"go"})) << "only the tap with the switch off reached the target";
+}
+
 TEST_F(VellControlTest, ChangingTheTypeMovesTheSlotAndLastConnectedOwnsIt) {
     trigger->SetTrigger(VellControlTriggerType::Press);
     EXPECT_FALSE(bool(control->releaseAsButton));

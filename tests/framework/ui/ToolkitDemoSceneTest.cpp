@@ -1,6 +1,8 @@
 // The ToolkitDemo scene of content/, built through the registry and drawn offscreen with OpenGL
 // under its interface camera: the quad, the nine-slice panel, the three-quarter oval and the bar
-// at 0.6 each leave their pixels where they sit, and the background shows between them.
+// at 0.6 each leave their pixels where they sit, and the background shows between them; the
+// controls draw their captions in the bitmap font, and scripted touches flip the toggle and
+// drag the slider's thumb.
 #include <cmath>
 #include <string>
 
@@ -8,6 +10,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -19,12 +23,14 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/ui/UiComponents.h"
 #include "framework/ui/VellProgressBarView.h"
+#include "framework/ui/VellSliderSpriteView.h"
+#include "framework/ui/VellToggleSpriteButton.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 320, kHeight = 240;
+constexpr int kWidth = 640, kHeight = 360;
 const Color kBackground{0.1f, 0.1f, 0.15f, 1};
 
 class ToolkitDemoSceneTest : public test::OffscreenWindow, public test::WorldFixture {
@@ -33,7 +39,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(window) << "no OpenGL 3.3 context on SDL's offscreen driver: " << reason;
         Screen::SetResolution(kWidth, kHeight);
-        world().AddSystem<InputSystem>(kWidth, kHeight); // the scene's back key listens to it
+        // The scene's back key and its gesture manager listen to the input; touches hit colliders.
+        script = std::make_unique<ScriptedInput>(world().AddSystem<InputSystem>(kWidth, kHeight));
+        world().AddSystem<PhysicsSystem>();
         auto backend = std::make_unique<GLRenderer>();
         ASSERT_TRUE(backend->IsReady());
         gl = backend.get();
@@ -66,9 +74,27 @@ protected:
                                              << c.b * 255;
     }
 
+    /// Pixels in a box whose colour is near (r, g, b) out of 255.
+    int Coloured(int x0, int y0, int x1, int y1, float r, float g, float b) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (Near(frame->GetPixel(x, y), r / 255, g / 255, b / 255, 0.1f)) ++n;
+        return n;
+    }
+    void Draw() {
+        Step();
+        frame = gl->ReadPixels();
+        ASSERT_TRUE(frame);
+    }
+
     GLRenderer* gl = nullptr;
+    std::unique_ptr<ScriptedInput> script;
     std::shared_ptr<Texture2D> frame;
 };
+
+// The caption's colour: the font's white glyphs under the text material's tint.
+constexpr float kInk[3] = {25.5f, 38.25f, 102};
 
 TEST_F(ToolkitDemoSceneTest, EveryPieceLeavesItsPixelsWhereItSits) {
     StepFrames(2);
@@ -118,6 +144,55 @@ TEST_F(ToolkitDemoSceneTest, AChangedValueMovesTheFillEdge) {
     frame = gl->ReadPixels();
     EXPECT_TRUE(Is(165, 70, 60, 200, 80)) << "the fill now ends at x 170";
     EXPECT_TRUE(Is(180, 70, 110, 110, 120));
+}
+
+TEST_F(ToolkitDemoSceneTest, CaptionsAreDrawnInTheBitmapFontOnTheirBackgrounds) {
+    StepFrames(2);
+    Draw();
+    EXPECT_EQ(log().Count(LogLevel::Error), 0) << log().Lines().front().text;
+    // "Play" on the 140 x 40 button at (420, 300): ink in its middle, the fill around it.
+    const int ink = Coloured(395, 290, 445, 310, kInk[0], kInk[1], kInk[2]);
+    EXPECT_GT(ink, 80) << "the glyphs' pixels";
+    EXPECT_LT(ink, 600) << "strokes, not a block";
+    EXPECT_TRUE(Is(360, 300, 250, 200, 90)) << "the button's fill left of the caption";
+    EXPECT_EQ(Coloured(355, 285, 385, 315, kInk[0], kInk[1], kInk[2]), 0) << "the caption is centred, not left";
+    EXPECT_EQ(Coloured(350, 281, 490, 285, kInk[0], kInk[1], kInk[2]), 0) << "nor below the glyphs";
+    EXPECT_GT(Coloured(545, 290, 595, 310, kInk[0], kInk[1], kInk[2]), 80) << "the label's \"Score\"";
+    EXPECT_GT(Coloured(495, 90, 625, 110, kInk[0], kInk[1], kInk[2]), 60) << "the field's \"Fruit\"";
+    EXPECT_TRUE(Is(420, 100, 230, 90, 140)) << "the joystick's thumb on its background";
+    EXPECT_TRUE(Is(420, 125, 80, 90, 110)) << "the background around it";
+}
+
+TEST_F(ToolkitDemoSceneTest, AScriptedTapFlipsTheTogglesFrame) {
+    StepFrames(2);
+    Draw();
+    EXPECT_TRUE(Is(380, 220, 200, 60, 60)) << "off";
+    script->Press(0, {380, 220});
+    Step();
+    script->Release(0);
+    Step();
+    Draw();
+    EXPECT_TRUE(Is(380, 220, 70, 210, 90)) << "on";
+    auto* toggle = world().Find("AdsToggle")->GetComponent<Vellora::VellToggleSpriteButton>();
+    EXPECT_TRUE(toggle->IsToggled());
+}
+
+TEST_F(ToolkitDemoSceneTest, ADragMovesTheSlidersThumb) {
+    StepFrames(2);
+    Draw();
+    EXPECT_TRUE(Is(520, 220, 240, 240, 250)) << "the thumb in the middle";
+    EXPECT_TRUE(Is(580, 220, 110, 110, 120)) << "the empty track on the right";
+    script->Press(0, {520, 220});
+    Step();
+    script->MoveTo(0, {580, 220});
+    Step();
+    script->Release(0);
+    Draw();
+    auto* slider = world().Find("VolumeSlider")->GetComponent<Vellora::VellSliderSpriteView>();
+    EXPECT_NEAR(slider->SliderValue(), 0.8f, 1e-4f);
+    EXPECT_TRUE(Is(580, 220, 240, 240, 250)) << "the thumb followed the finger";
+    EXPECT_TRUE(Is(520, 220, 60, 140, 240)) << "the fill now reaches past the middle";
+    EXPECT_TRUE(Is(600, 220, 110, 110, 120)) << "and the track beyond the thumb is empty";
 }
 
 } // namespace
