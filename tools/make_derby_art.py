@@ -19,10 +19,12 @@ import json
 import math
 import os
 import random
+import shutil
 import struct
 import sys
 import zlib
 
+sys.dont_write_bytecode = True  # importing the other tools leaves no cache in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_boot_texture import png  # noqa: E402  (one PNG writer for every picture tool)
 from make_ui_atlas import GUTTER, pack  # noqa: E402  (and one packer for every atlas)
@@ -394,7 +396,6 @@ GOLD = (255, 204, 40)
 PANEL = (255, 244, 214)
 PANEL_EDGE = (236, 140, 40)
 RED = (226, 52, 48)
-GREY = (150, 150, 156)
 
 
 def shade(colour, f):
@@ -795,11 +796,6 @@ def _mouth(v, mx, my, w, style, o):
         v.fill(intersect(m, v.halfplane(mx, top + .1 * w, 0, 1)), WHITE)
 
 
-def _overlay_spots(fruit):
-    fx, ey, sp, s, my, w = fruit.face
-    return fx, ey, sp, s, my, w
-
-
 def _draw_figure(v, fruit, look):
     """Body, markings, overlays and face of one frame, in the fruit's 100-unit box."""
     fx, ey, sp, s, my, w = fruit.face
@@ -858,7 +854,7 @@ def _bolts(v, box, variant):
             pts.append((cx + rr * math.cos(a + jitter), cy + rr * math.sin(a + jitter)))
         line = stroke(pts, 1.7 * v.k)
         v.c.fill(grow(line, 1.5 * v.k), INK)
-        v.c.fill(line, SPARK if j % 2 else SPARK_HOT)
+        v.c.fill(line, SPARK if i % 2 else SPARK_HOT)
 
 
 def _smoke(v, box, variant):
@@ -1493,7 +1489,7 @@ def pausemenu_atlas():
     return atlas
 
 
-def _pack_icon(kind, size):
+def _pack_icon(kind):
     """Six pack (two cans), case (a box) or keg (a barrel) of Zip or Zoom."""
     def icon(c, s):
         k = s / 100.0
@@ -1522,7 +1518,7 @@ def store_atlas():
         for size in ("SixPack", "Case", "Keg"):
             c = Canvas(96, 96)
             plate_box(c, 48, 48, 44, 44, 12, (255, 250, 236), gloss=False)
-            _pack_icon((power, size), 96)(c, 96)
+            _pack_icon((power, size))(c, 96)
             atlas.single("Pack_%s_%s" % (power, size), c)
 
     def cross(c, s):
@@ -2182,6 +2178,9 @@ def check():
 # ==== main =====================================================================================
 
 def build_all():
+    # Start from empty folders, so a picture dropped from the tool does not linger in the content.
+    for folder in ("atlases", "canvas", "field", "effects", "anims"):
+        shutil.rmtree(os.path.join(OUT_DIR, folder), ignore_errors=True)
     atlases = [fruit_atlas(FRUITS[name]) for name in FRUITS if name != "Zestle"]
     atlases += [zestle_atlas(), indicator_atlas(), aura_atlas(), balloon_atlas(), can_atlas(), starburst_atlas(),
                 interface_atlas(), messages_atlas(), results_atlas(), pausemenu_atlas(), store_atlas(), offer_atlas(),
