@@ -235,6 +235,7 @@ void HRD_Manager_HomeRunDerby::OnDisable() {
     if (HRD_Gizmo_HitZone* zone = m_zoneSource.Get()) zone->BallExitsTheZone.Unsubscribe(m_zoneToken);
     m_zoneSource.Reset();
     UnsubscribeMiss();
+    LeaveHitEvents();
 }
 
 void HRD_Manager_HomeRunDerby::OnDestroy() {
@@ -359,10 +360,9 @@ void HRD_Manager_HomeRunDerby::Update() {
     // The swipe trail follows the finger (or the dragged mouse) while a pitch is on its way.
     if (pitching && !_isBallInFlight && inPlay && SwipeTrailRenderer) {
         engine::Touch touch;
-        const engine::Camera* camera = cameraManager ? cameraManager->GetCamera() : nullptr;
-        if (camera && engine::Input::GetPrimaryPointer(touch) && touch.phase == engine::TouchPhase::Moved)
-            SwipeTrailRenderer->GetTransform().SetPosition(camera->ScreenToWorldPoint(
-                Vector3(touch.position.x, touch.position.y, std::abs(_pitchCameraLocation.z))));
+        if (engine::Input::GetPrimaryPointer(touch) && touch.phase == engine::TouchPhase::Moved)
+            if (const std::optional<Vector3> at = ScreenToPitchPlane(touch.position))
+                SwipeTrailRenderer->GetTransform().SetPosition(*at);
     }
 }
 
