@@ -32,6 +32,7 @@
 #include "framework/core/VellGameStateManager.h"
 #include "framework/input/BasicGestureRecognizer.h"
 #include "framework/input/Vell_GestureTouch.h"
+#include "game/derby/fruit/BALLSTATUS.h"
 #include "game/derby/fruit/FRUIT.h"
 
 namespace engine {
@@ -357,6 +358,8 @@ private:
     /// The power or the angle hint of the pitch loop, counted and reported.
     void ShowSwingHint(bool power);
     void UnsubscribeMiss();
+    /// The commentator's line on a home run: the first fate of the fruit's status that applies.
+    static const char* HomeRunComment(BALLSTATUS status);
     /// A screen point on the plane of the pitch (depth |z| of the pitch camera point).
     std::optional<engine::Vector3> ScreenToPitchPlane(engine::Vector2 screen) const;
     /// The launch: impulse and spin from the bat, the contact and the armed power-up.

@@ -206,7 +206,9 @@ void HRD_Manager_HomeRunDerby::Launch(const Vector3& D, const Vector3& C, bool s
     float S = 0;
     const float lengthC = glm::length(C);
     if (spinFromContact && lengthC > 0) {
-        const float theta = engine::math::Angle(C, D);
+        // From the sine and the cosine: a contact on the line reads exactly 0 degrees, where an
+        // arc cosine near 1 leaves a few hundredths that the launch turns into a visible spin.
+        const float theta = std::atan2(glm::length(glm::cross(C, D)), glm::dot(C, D)) * kRad2Deg;
         const Vector3 scaled = C * (glm::length(D) / lengthC);
         S = glm::length(scaled) * std::tan(theta * kDeg2Rad);
     }

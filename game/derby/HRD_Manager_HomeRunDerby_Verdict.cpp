@@ -129,16 +129,6 @@ int LandingDistance(float x) {
     return std::max(0, int(x));
 }
 
-/// The commentator's line on a home run: the first of the fates that applies.
-const char* HomeRunComment(BALLSTATUS status) {
-    if (HasStatus(status, BALLSTATUS::EVICERATED)) return "CommentsEvicerated";
-    if (HasStatus(status, BALLSTATUS::SLICED)) return "CommentsSliced";
-    if (HasStatus(status, BALLSTATUS::BURNED)) return "CommentsBurned";
-    if (HasStatus(status, BALLSTATUS::BRUISED)) return "CommentsBruised";
-    if (HasStatus(status, BALLSTATUS::ELECTROCUTED)) return "CommentsElectrocuted";
-    return "CommentsNormal";
-}
-
 /// The ease's name as scene files write it.
 std::string EaseName(HRD_Manager_HomeRunDerby::EaseType ease) {
     const engine::World* world = engine::World::Current();
@@ -150,6 +140,15 @@ std::string EaseName(HRD_Manager_HomeRunDerby::EaseType ease) {
 }
 
 } // namespace
+
+const char* HRD_Manager_HomeRunDerby::HomeRunComment(BALLSTATUS status) {
+    if (HasStatus(status, BALLSTATUS::EVICERATED)) return "CommentsEvicerated";
+    if (HasStatus(status, BALLSTATUS::SLICED)) return "CommentsSliced";
+    if (HasStatus(status, BALLSTATUS::BURNED)) return "CommentsBurned";
+    if (HasStatus(status, BALLSTATUS::BRUISED)) return "CommentsBruised";
+    if (HasStatus(status, BALLSTATUS::ELECTROCUTED)) return "CommentsElectrocuted";
+    return "CommentsNormal";
+}
 
 std::map<std::string, std::string> HRD_Manager_HomeRunDerby::HitParameters() const {
     const Pitch* pitch = _currentPitch.Get();
