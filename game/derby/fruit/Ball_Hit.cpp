@@ -241,7 +241,8 @@ engine::Routine Ball_Hit::DelayAfterBallStop() {
     OnHitBallDelayAfterStop();
     if (gone()) co_return;
     if (!isSkippingHitEnd) {
-        co_await StartCoroutine(AfterHitFruitTalking());
+        const engine::Coroutine talk = StartCoroutine(AfterHitFruitTalking());
+        co_await talk;
         if (gone()) co_return;
     }
     while (timer < 1 && !isSkippingHitEnd) {

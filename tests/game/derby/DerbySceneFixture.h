@@ -78,6 +78,8 @@ struct HRD_ManagerTestAccess {
     static bool& SkipPressed(M& m) { return m._skipPressed; }
     static bool HasTouch(M& m) { return m._tempGestureTouch.has_value(); }
     static engine::Vector3& BallPosition(M& m) { return m._ballPosition; }
+    static engine::Vector3& PreviousBallPosition(M& m) { return m.previousBallPosition; }
+    static engine::Vector3& PreviousBatPosition(M& m) { return m.previousBatPosition; }
     static const char* HomeRunComment(BALLSTATUS status) { return M::HomeRunComment(status); }
     static std::string PathFor(M& m, const Fruit& f) { return m.PitchPathFor(f); }
 };
@@ -178,6 +180,20 @@ protected:
         return n;
     }
     ZOB_EffectsManager& Pool() const { return *ZOB_EffectsManager::instance(); }
+    /// A bat contact while the pitch can be hit: the bat at `bat`, `touched` (standing in for the
+    /// pitched fruit) at `ball`, touching at `point` (none: a contact without points). Answers
+    /// the batted fruit, if one was launched.
+    Ball_Hit* BatContact(GameObject* touched, Vector3 bat, Vector3 ball, std::optional<Vector3> point) {
+        Find("Bat")->GetTransform().SetPosition(bat);
+        touched->GetTransform().SetPosition(ball);
+        Collision c;
+        c.gameObject = touched;
+        c.transform = &touched->GetTransform();
+        if (point) c.contacts.push_back({*point, {-1, 0, 0}, 0});
+        Access::CanHitBall(*manager) = true;
+        manager->BallHit(c);
+        return Access::Batted(*manager);
+    }
     /// Gives a sound event of the scene a clip of that length, so that playing it shows.
     static void GiveClip(const std::string& event, double seconds) {
         for (Vellora::Vell_SoundPool& pool : Vellora::Vell_SoundManager::instance()->pools())

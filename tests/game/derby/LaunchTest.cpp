@@ -33,15 +33,7 @@ protected:
         Pool().DespawnAllEffects(); // the previous fruit and its impact
         for (const char* s : kHitSounds) Vellora::Vell_SoundManager::Stop(s);
         Step(); // the sounds stopped go back
-        Find("Bat")->GetTransform().SetPosition(bat);
-        touched->GetTransform().SetPosition(ball);
-        Collision c;
-        c.gameObject = touched;
-        c.transform = &touched->GetTransform();
-        if (point) c.contacts.push_back({*point, {-1, 0, 0}, 0});
-        Access::CanHitBall(*manager) = true;
-        manager->BallHit(c);
-        return Access::Batted(*manager);
+        return BatContact(touched, bat, ball, point);
     }
     static std::string HitSound() {
         std::string playing;
@@ -232,14 +224,7 @@ TEST_F(Launch, AFruitThatCannotBeLaunchedEndsThePitchWithNoStrike) {
         Access::ReadyNewPitch(*manager) = false;
         Ball_Hit::SetCurrentAnimation("Scream"); // a line handed over goes with the hit
         manager->cameraManager->GetTransform().SetPosition({5, 5, 5});
-        Find("Bat")->GetTransform().SetPosition({0, 0, 0});
-        touched->GetTransform().SetPosition({1, 1, 0});
-        Collision c;
-        c.gameObject = touched;
-        c.transform = &touched->GetTransform();
-        c.contacts.push_back({{0.5f, 0.5f, 0}, {-1, 0, 0}, 0});
-        Access::CanHitBall(*manager) = true;
-        manager->BallHit(c);
+        BatContact(touched, {0, 0, 0}, {1, 1, 0}, Vector3(0.5f, 0.5f, 0));
         EXPECT_TRUE(log().Has(LogLevel::Error, std::string("ERROR: (HRD_Manager_HomeRunDerby") + r.error));
         EXPECT_FALSE(Access::Pitching(*manager));
         EXPECT_TRUE(Access::ReadyNewPitch(*manager));
