@@ -13,7 +13,6 @@
 #include "engine/kit/SpriteText.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Camera.h"
 #include "engine/render/effects/TrailRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "framework/core/GamePlayState.h"
