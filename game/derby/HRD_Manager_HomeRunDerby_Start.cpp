@@ -1,7 +1,6 @@
 // The derby manager's data, static face and life: wake, enable, start, every frame, disable,
 // destroy.
 #include <climits>
-#include <cmath>
 #include <string>
 
 #include "engine/core/Check.h"

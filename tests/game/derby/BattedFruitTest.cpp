@@ -16,6 +16,7 @@
 #include "engine/scene/Instantiate.h"
 #include "framework/core/SoundKit.h"
 #include "game/derby/HRD_Manager_HomeRunDerby.h"
+#include "game/derby/effects/ZOB_RotatingMovement.h"
 #include "game/derby/fruit/Ball_Hit.h"
 #include "game/derby/fruit/FruitFactory.h"
 
@@ -154,6 +155,32 @@ TEST_F(BattedFruit, ItsReportsComeAtTheirTimesFromTheStopOrTheEndOfItsLine) {
         fruit.HitBallStopped.Unsubscribe(t3);
         fruit.DespawnEffect.Unsubscribe(t4);
     }
+}
+
+TEST_F(BattedFruit, AStopRoutineUnderATargetEndsQuietlyWhenItsFruitGoesBack) {
+    // A target that stops the fruit itself runs the fruit's stop routine under its own object.
+    GameObject* toaster = Make("Toaster");
+    auto* host = toaster->AddComponent<ZOB_RotatingMovement>();
+    Ball_Hit& fruit = Spawn({0, 5, 0});
+    std::vector<std::string> heard;
+    fruit.HitBallDelayAfterStop.Subscribe([&](GameObject*) { heard.push_back("delay"); });
+    fruit.HitBallFinalDistance.Subscribe([&](GameObject*) { heard.push_back("final"); });
+    fruit.HitBallStopped.Subscribe([&](GameObject*) { heard.push_back("stopped"); });
+    fruit.Stop();
+    fruit.Hide();
+    host->StartCoroutine(fruit.DelayAfterBallStop());
+    EXPECT_EQ(heard, std::vector<std::string>{"delay"});
+    EXPECT_FALSE(fruit.IsActive());
+    StepSeconds(0.5f);
+    fruit.Despawn(); // the game ends meanwhile
+    // Out again for a new flight that a target holds: the old routine raises nothing into it.
+    Ball_Hit& again = Spawn({0, 5, 0});
+    ASSERT_EQ(&again, &fruit);
+    again.pausingForAnims = true;
+    StepSeconds(4);
+    EXPECT_EQ(heard, std::vector<std::string>{"delay"});
+    EXPECT_TRUE(again.IsAlive());
+    EXPECT_TRUE(again.IsActive());
 }
 
 TEST_F(BattedFruit, BehindItsLineItIsFoulAtOnceAndFliesOn) {
