@@ -145,6 +145,18 @@ TEST_F(ScrollListTest, AnObjectWithoutAnItemIsDroppedWithAnErrorAndTheRestAreSti
     EXPECT_FLOAT_EQ(list->ScrollSize().y, 100) << "the end padding alone, raised to the frame";
 }
 
+TEST_F(ScrollListTest, AListOfZeroScaleLaysOutWithoutProducingNaN) {
+    VellScrollListView* list = List({50, 100}, true, 5);
+    list->GetTransform().SetLocalScale({0, 0, 0});
+    GameObject* second = Thing("B");
+    list->ObjectContents = {Thing("A"), second};
+    Started(list);
+    const Vector2 values[] = {list->MinOffset(), list->MaxOffset(), list->MinBounce(), list->MaxBounce(), list->Offset(),
+                              Vector2(list->ScrollerOrigin())};
+    for (const Vector2& v : values) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y)) << v.x << ", " << v.y;
+    EXPECT_TRUE(std::isfinite(At(second).y));
+}
+
 TEST_F(ScrollListTest, TheFrameCameraDrawsTheListLayersOverEveryOtherCameraAndJoinsTheGestureManager) {
     struct Row {
         bool named;
