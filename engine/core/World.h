@@ -20,6 +20,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -122,6 +123,8 @@ public:
     }
     TimeState& GetTime() { return m_time; }
     RandomSource& GetRandom() { return m_random; }
+    /// The names of this world's layers (see LayerMask.h).
+    LayerNames& GetLayerNames() { return m_layerNames; }
     /// Resets the since-load clock (the scene manager calls it when a scene loads).
     void ResetLevelTime() { m_time.timeSinceLevelLoad = 0; }
 
@@ -215,6 +218,7 @@ private:
 
     TimeState m_time;
     RandomSource m_random;
+    LayerNames m_layerNames;
     double m_fixedAccumulator = 0;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<std::unique_ptr<GameObject>> m_graveyard;      // destroyed, freed at frame end

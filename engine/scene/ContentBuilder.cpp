@@ -126,8 +126,13 @@ struct FileReader {
         }
         if (auto it = node.find("layer"); it != node.end()) {
             int layer = -1;
-            if (!it->is_number_integer() || (layer = it->get<int>()) < 0 || layer > 31)
+            if (it->is_string()) {
+                const std::string name = it->get<std::string>();
+                if ((layer = builder.m_world.GetLayerNames().NameToLayer(name)) < 0)
+                    return Failed(At(path, "layer"), "no layer named \"" + name + "\"");
+            } else if (!it->is_number_integer() || (layer = it->get<int>()) < 0 || layer > 31) {
                 return Failed(At(path, "layer"), "expected a layer from 0 to 31");
+            }
             go->SetLayer(layer);
         }
         if (auto it = node.find("active"); it != node.end()) {

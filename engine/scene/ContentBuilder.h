@@ -11,6 +11,7 @@
 ///      "children": [ ...objects... ]}
 /// or an instance of a template, whose object-level keys override the template's root:
 ///     {"template": "templates/p_Ball", "id": "ball", "position": [0, 0, 5]}
+/// A "layer" is a number from 0 to 31 or a name of the build file's "layers" table.
 /// A scene file is {"objects": [ ...root objects... ]}; a template file is one root object.
 /// Ids are local to their file; template and resource paths are relative to content/.
 #include <memory>

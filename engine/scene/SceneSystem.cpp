@@ -22,7 +22,14 @@ SceneSystem::SceneSystem(World& world, std::string contentRoot)
     RegisterEngineResourceLoaders(m_resources);
     // The scene the world starts in, where objects made before any load live.
     m_scenes.push_back(Scene{world.GetActiveScene(), "", -1, "", true});
+    // The world asks for its layer names when it first needs one, as the build list is read.
+    world.GetLayerNames().SetReader([this](LayerNames& names) {
+        ReadBuildFile();
+        names.Set(m_layerNames);
+    });
 }
+
+SceneSystem::~SceneSystem() { m_world.GetLayerNames().SetReader(nullptr); }
 
 void SceneSystem::RegisterBuiltInLoaders() {
     m_resources.RegisterLoader<Template>({".json"}, [](const ContentFile& f) -> std::shared_ptr<Template> {
@@ -53,25 +60,37 @@ void SceneSystem::RegisterBuiltInLoaders() {
 void SceneSystem::SetContentRoot(std::string root) {
     m_resources.SetContentRoot(std::move(root));
     m_buildList.clear();
+    m_layerNames = LayerNames::Table{};
     m_buildListRead = false;
+    m_world.GetLayerNames().Reset();
 }
 
 // ---- build list ------------------------------------------------------------------------------
 
 const std::vector<std::string>& SceneSystem::GetBuildList() {
-    if (m_buildListRead) return m_buildList;
-    m_buildListRead = true; // a broken list is reported once, then reads as empty
+    ReadBuildFile();
+    return m_buildList;
+}
+
+void SceneSystem::ReadBuildFile() {
+    if (m_buildListRead) return;
+    m_buildListRead = true; // a broken file is reported once, then its lists read as empty
     const std::string display = ContentDisplayName("build.json");
     Json doc;
-    if (!LoadContentJson(GetContentRoot() + "/build.json", display, doc)) return m_buildList;
+    if (!LoadContentJson(GetContentRoot() + "/build.json", display, doc)) return;
     if (!doc.is_object()) {
         LogContentError(display, "/", "expected an object");
-        return m_buildList;
+        return;
     }
+    ReadScenes(doc, display);
+    ReadLayers(doc, display);
+}
+
+void SceneSystem::ReadScenes(const Json& doc, const std::string& display) {
     auto scenes = doc.find("scenes");
     if (scenes == doc.end() || !scenes->is_array()) {
         LogContentError(display, "/scenes", "expected a list");
-        return m_buildList;
+        return;
     }
     std::vector<std::string> names;
     for (size_t i = 0; i < scenes->size(); ++i) {
@@ -79,16 +98,43 @@ const std::vector<std::string>& SceneSystem::GetBuildList() {
         const std::string at = "/scenes/" + std::to_string(i);
         if (!n.is_string() || !IsSafeContentPath(n.get<std::string>())) {
             LogContentError(display, at, "expected a scene name");
-            return m_buildList;
+            return;
         }
         if (std::find(names.begin(), names.end(), n.get<std::string>()) != names.end()) {
             LogContentError(display, at, "\"" + n.get<std::string>() + "\" is listed twice");
-            return m_buildList;
+            return;
         }
         names.push_back(n.get<std::string>());
     }
     m_buildList = std::move(names);
-    return m_buildList;
+}
+
+void SceneSystem::ReadLayers(const Json& doc, const std::string& display) {
+    auto layers = doc.find("layers");
+    if (layers == doc.end()) return; // no names: every layer goes by its number
+    if (!layers->is_object()) {
+        LogContentError(display, "/layers", "expected an object of layer names and numbers");
+        return;
+    }
+    LayerNames::Table names;
+    for (auto it = layers->begin(); it != layers->end(); ++it) {
+        const std::string at = "/layers/" + JsonPointerKey(it.key());
+        int layer = -1;
+        if (it.key().empty()) {
+            LogContentError(display, at, "expected a layer name");
+            return;
+        }
+        if (!it->is_number_integer() || (layer = it->get<int>()) < 0 || layer >= LayerNames::kLayerCount) {
+            LogContentError(display, at, "expected a layer from 0 to 31");
+            return;
+        }
+        if (!names[size_t(layer)].empty()) {
+            LogContentError(display, at, "layer " + std::to_string(layer) + " is named twice");
+            return;
+        }
+        names[size_t(layer)] = it.key();
+    }
+    m_layerNames = names;
 }
 
 int SceneSystem::GetBuildIndex(std::string_view name) {

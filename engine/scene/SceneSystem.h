@@ -30,6 +30,7 @@ public:
     /// resource loaders (text, JSON, templates, and the engine's own kinds: EngineResources.h)
     /// are registered here.
     explicit SceneSystem(World& world, std::string contentRoot = {});
+    ~SceneSystem() override;
 
     ComponentRegistry& GetRegistry() { return m_registry; }
     ResourceCache& GetResources() { return m_resources; }
@@ -37,7 +38,8 @@ public:
     void SetContentRoot(std::string root);
     const std::string& GetContentRoot() const { return m_resources.GetContentRoot(); }
 
-    // ---- build list (content/build.json: {"scenes": ["Boot", "MainMenuScene", ...]}) ----------
+    // ---- build file (content/build.json: {"scenes": ["Boot", "MainMenuScene", ...],
+    //      "layers": {"Interface": 8, ...}}); the layer names reach the world's LayerNames -----
     const std::vector<std::string>& GetBuildList();
     /// -1 when the name is not in the build list.
     int GetBuildIndex(std::string_view name);
@@ -91,6 +93,9 @@ private:
         std::string name;
         int buildIndex = -1;
     };
+    void ReadBuildFile();
+    void ReadScenes(const Json& doc, const std::string& display);
+    void ReadLayers(const Json& doc, const std::string& display);
     bool ResolveTarget(std::string_view name, int buildIndex, bool byIndex, Target& out);
     bool ReadSceneFile(const std::string& name, Json& doc);
     bool Activate(const std::string& name, int buildIndex, LoadSceneMode mode, const Json& doc);
@@ -104,6 +109,7 @@ private:
     ResourceCache m_resources;
     ContentBuilder m_builder;
     std::vector<std::string> m_buildList;
+    LayerNames::Table m_layerNames;
     bool m_buildListRead = false;
     std::vector<Scene> m_scenes;
     std::vector<PendingLoad> m_pending;

@@ -6,6 +6,7 @@
 #include "engine/scene/Resources.h"
 #include "framework/ui/VellAtlasManager.h"
 #include "framework/ui/VellBitmapFontText.h"
+#include "framework/ui/VellButtonScrollList.h"
 #include "framework/ui/VellButtonSpriteView.h"
 #include "framework/ui/VellClampMeshModifier.h"
 #include "framework/ui/VellControlSpriteView.h"
@@ -17,10 +18,13 @@
 #include "framework/ui/VellOvalSpriteMeshGenerator.h"
 #include "framework/ui/VellPositionLayout.h"
 #include "framework/ui/VellProgressBarView.h"
+#include "framework/ui/VellRadioButton.h"
+#include "framework/ui/VellRadioButtonScrollList.h"
 #include "framework/ui/VellRectArraySpriteMeshGenerator.h"
 #include "framework/ui/VellRectSpriteMeshGenerator.h"
 #include "framework/ui/VellRotateMeshModifier.h"
 #include "framework/ui/VellRoundSpriteJoyStick.h"
+#include "framework/ui/VellScrollListView.h"
 #include "framework/ui/VellShearMeshModifier.h"
 #include "framework/ui/VellSizeLayout.h"
 #include "framework/ui/VellSliderSpriteView.h"
@@ -262,6 +266,37 @@ struct UiRegistration {
                 "range", [](const VellSquareSpriteJoyStick& j) { return j._range; },
                 [](VellSquareSpriteJoyStick& j, engine::Vector2 v) { j.SetRange(v); });
     }
+
+
+    template <class A>
+    static TypeBuilder<A> ScrollArea(ComponentRegistry& r, std::string name) {
+        TypeBuilder<A> b = r.Register<A>(std::move(name));
+        b.Field("scrollsHorizontally", &VellScrollArea::_scrollsHorizontally)
+            .Field("scrollsVertically", &VellScrollArea::_scrollsVertically)
+            .Field("bounce", &VellScrollArea::_bounce)
+            .Field("decelerationRate", &VellScrollArea::_decelerationRate)
+            .Field("scrollSize", &VellScrollArea::_scrollSize);
+        return b;
+    }
+
+    static void Scrolling(ComponentRegistry& r) {
+        ScrollArea<VellScrollArea>(r, "VellScrollArea");
+        ScrollArea<VellScrollListView>(r, "VellScrollListView")
+            .Field("guiLayerMask", &VellScrollListView::GuiLayerMask)
+            .Field("objectContents", &VellScrollListView::ObjectContents)
+            .Field("autoGenerateScrollSize", &VellScrollListView::_autoGenerateScrollSize)
+            .Field("xPadding", &VellScrollListView::_xPadding)
+            .Field("yPadding", &VellScrollListView::_yPadding);
+        r.Register<VellButtonScrollList>("VellButtonScrollList")
+            .Field("buttonTemplate", &VellButtonScrollList::_buttonTemplate)
+            .Field("buttonMaterial", &VellButtonScrollList::_buttonMaterial);
+        r.Register<VellRadioButtonScrollList>("VellRadioButtonScrollList")
+            .Field("buttonTemplate", &VellRadioButtonScrollList::_buttonTemplate);
+        r.Register<VellRadioButton>("VellRadioButton")
+            .Field("frame", &VellView::_frame)
+            .Field("baseFrame", &VellView::_baseFrame)
+            .Field("idNum", &VellRadioButton::IDNum);
+    }
 };
 
 void RegisterUiComponents(ComponentRegistry& registry) {
@@ -274,6 +309,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     UiRegistration::TextEnums(registry);
     UiRegistration::Text(registry);
     UiRegistration::Controls(registry);
+    UiRegistration::Scrolling(registry);
 }
 
 } // namespace Vellora

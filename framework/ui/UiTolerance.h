@@ -22,6 +22,11 @@ inline bool VectorsEqual(const engine::Vector3& a, const engine::Vector3& b) {
     return glm::dot(d, d) < kVectorTolerance;
 }
 
+inline bool VectorsEqual(const engine::Vector2& a, const engine::Vector2& b) {
+    const engine::Vector2 d = a - b;
+    return glm::dot(d, d) < kVectorTolerance;
+}
+
 inline bool BoxesEqual(const engine::Bounds& a, const engine::Bounds& b) {
     return VectorsEqual(a.center, b.center) && VectorsEqual(a.extents, b.extents);
 }

@@ -32,7 +32,9 @@ engine::Bounds VellCaption::Inset(const engine::Bounds& frame, float xPadding, f
 void VellCaption::Fit(VellBitmapFontText* caption, const VellSpriteMeshGenerator* generator, float xPadding, float yPadding) {
     if (!caption || !generator) return;
     caption->SetFrame(Inset(generator->Frame(), xPadding, yPadding));
-    caption->UpdateMesh();
+    // A caption that has not woken yet (a child built with its owner) draws itself when it is
+    // enabled; drawn now, a clamped one would find no clamp modifier held.
+    if (caption->HasAwoken()) caption->UpdateMesh();
 }
 
 void VellCaption::HoldClampModifier(VellSpriteView& owner) {

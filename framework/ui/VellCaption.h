@@ -16,7 +16,8 @@ struct VellCaption {
     static VellBitmapFontText* FindOrCreate(engine::Component& owner, const char* childName);
     /// The same centre, the size less twice each padding.
     static engine::Bounds Inset(const engine::Bounds& frame, float xPadding, float yPadding);
-    /// A new background mesh: the caption takes the generator's frame inset by the paddings and is drawn again.
+    /// A new background mesh: the caption takes the generator's frame inset by the paddings and,
+    /// once it has woken, is drawn again.
     static void Fit(VellBitmapFontText* caption, const VellSpriteMeshGenerator* generator, float xPadding, float yPadding);
     /// The sprite view holds the clamp modifier of its own object, found or added; an error when none.
     static void HoldClampModifier(VellSpriteView& owner);

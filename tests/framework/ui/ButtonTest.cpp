@@ -230,4 +230,25 @@ TEST_F(ButtonTest, CollidersComeBackOnlyOnAShownButton) {
     EXPECT_TRUE(labelCollider->IsEnabled()) << "a label switches nothing";
 }
 
+// As a scene builds them: the label wakes before its child caption, whose clamp modifier is held
+// only once it is enabled; the caption is drawn then, not before.
+TEST_F(ButtonTest, ALabelBuiltWithItsClampedCaptionLeavesTheDrawingToTheCaption) {
+    VellBitmapFontText* text = nullptr;
+    {
+        World::BuildScope scope(world());
+        GameObject* go = Make("Built");
+        go->AddComponent<VellLabel>()->Sprite()->SetAtlasNames({"UI/Wide"});
+        GameObject* child = Make("LabelText");
+        child->GetTransform().SetParent(&go->GetTransform(), false);
+        text = child->AddComponent<VellBitmapFontText>();
+        text->SetFontAsset(font);
+        text->SetText("ab");
+        text->ClampTextToFrame = true;
+    }
+    EXPECT_EQ(log().Count(LogLevel::Error), 0);
+    EXPECT_EQ(text->Frame().size(), Vector3(100, 40, 0)) << "the frame was given all the same";
+    ASSERT_TRUE(MeshOn(&text->GetGameObject()));
+    EXPECT_EQ(MeshOn(&text->GetGameObject())->GetVertexCount(), 8);
+}
+
 } // namespace

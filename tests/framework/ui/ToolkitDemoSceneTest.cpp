@@ -2,7 +2,8 @@
 // under its interface camera: the quad, the nine-slice panel, the three-quarter oval and the bar
 // at 0.6 each leave their pixels where they sit, and the background shows between them; the
 // controls draw their captions in the bitmap font, and scripted touches flip the toggle and
-// drag the slider's thumb.
+// drag the slider's thumb. The button list and the radio list draw their items through their
+// own cameras, clipped to their frames; a drag scrolls them, and a tap reaches a radio button.
 #include <cmath>
 #include <string>
 
@@ -23,6 +24,8 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/ui/UiComponents.h"
 #include "framework/ui/VellProgressBarView.h"
+#include "framework/ui/VellRadioButtonScrollList.h"
+#include "framework/ui/VellScrollListView.h"
 #include "framework/ui/VellSliderSpriteView.h"
 #include "framework/ui/VellToggleSpriteButton.h"
 
@@ -193,6 +196,88 @@ TEST_F(ToolkitDemoSceneTest, ADragMovesTheSlidersThumb) {
     EXPECT_TRUE(Is(580, 220, 240, 240, 250)) << "the thumb followed the finger";
     EXPECT_TRUE(Is(520, 220, 60, 140, 240)) << "the fill now reaches past the middle";
     EXPECT_TRUE(Is(600, 220, 110, 110, 120)) << "and the track beyond the thumb is empty";
+}
+
+// The lists' colours: the button list's fill, the radio labels' fill, the toggle off and on.
+constexpr float kListButton[3] = {40, 170, 170};
+constexpr float kRadioLabel[3] = {190, 160, 230};
+
+// The button list's frame spans x 10 to 130 and y 220 to 350; its 100 x 30 buttons, 5 apart,
+// start 5 below the top. The radio list's frame spans x 140 to 300 at the same height.
+TEST_F(ToolkitDemoSceneTest, ListItemsBeyondTheirFramesLeaveNoPixels) {
+    StepFrames(2);
+    Draw();
+    EXPECT_EQ(log().Count(LogLevel::Warning), 0) << log().Lines().front().text;
+    EXPECT_GT(Coloured(24, 300, 116, 340, kListButton[0], kListButton[1], kListButton[2]), 1000) << "the first buttons";
+    EXPECT_GT(Coloured(24, 221, 116, 236, kListButton[0], kListButton[1], kListButton[2]), 500)
+        << "the fourth, cut at the frame's bottom";
+    EXPECT_EQ(Coloured(0, 150, 140, 219, kListButton[0], kListButton[1], kListButton[2]), 0) << "nothing of it or the rest below";
+    EXPECT_GT(Coloured(166, 300, 294, 340, kRadioLabel[0], kRadioLabel[1], kRadioLabel[2]), 1000) << "the first radio labels";
+    // The fifth spans y 200 to 226, the sixth 170 to 196 (the panel below has edges of its own).
+    EXPECT_EQ(Coloured(140, 211, 300, 219, kRadioLabel[0], kRadioLabel[1], kRadioLabel[2]), 0) << "the fifth is cut";
+    EXPECT_EQ(Coloured(262, 150, 300, 219, kRadioLabel[0], kRadioLabel[1], kRadioLabel[2]), 0) << "and the sixth";
+    EXPECT_TRUE(Is(152, 333, 200, 60, 60)) << "the first radio button's toggle, off";
+    EXPECT_GT(Coloured(170, 325, 230, 340, kInk[0], kInk[1], kInk[2]), 40) << "its label's text";
+}
+
+TEST_F(ToolkitDemoSceneTest, ADragScrollsTheListAndContentPulledPastTheTopSpringsBack) {
+    StepFrames(2);
+    Draw();
+    // Gaps between the buttons at y 310 to 315, 275 to 280 and 240 to 245.
+    EXPECT_EQ(Marked(28, 312, 28, 312), 0);
+    EXPECT_EQ(Marked(28, 317, 28, 317), 1);
+    script->Press(0, {28, 290});
+    Step();
+    for (float y = 305; y <= 345; y += 10) {
+        script->MoveTo(0, {28, y});
+        Step();
+    }
+    Draw();
+    EXPECT_EQ(Marked(28, 317, 28, 317), 0) << "40 up, a gap is at y 315 to 320";
+    EXPECT_EQ(Marked(28, 312, 28, 312), 1);
+    script->Release(0);
+    StepFrames(60);
+
+    // Back at the top, then pulled down past it: the pull is damped, and it springs back.
+    auto* list = world().Find("ButtonList")->GetComponentInChildren<Vellora::VellScrollListView>();
+    ASSERT_TRUE(list);
+    list->ScrollToTop();
+    Draw();
+    EXPECT_EQ(Marked(28, 335, 28, 335), 1) << "the first button";
+    script->Press(0, {28, 300});
+    Step();
+    for (float y = 285; y >= 245; y -= 10) {
+        script->MoveTo(0, {28, y});
+        Step();
+    }
+    Draw();
+    EXPECT_EQ(Marked(28, 335, 28, 335), 0) << "pulled below the top";
+    EXPECT_GT(Marked(28, 300, 28, 312), 0) << "the first button moved down, less than the finger";
+    EXPECT_LT(list->Offset().y, list->MinOffset().y - 20);
+    EXPECT_GT(list->Offset().y, list->MinOffset().y - 40);
+    script->Release(0);
+    StepFrames(30, 0.1f);
+    Draw();
+    EXPECT_NEAR(list->Offset().y, list->MinOffset().y, 0.5f);
+    EXPECT_EQ(Marked(28, 335, 28, 335), 1) << "back at the top";
+    EXPECT_EQ(Marked(28, 346, 28, 346), 0) << "with its padding above";
+}
+
+TEST_F(ToolkitDemoSceneTest, ATapOnARadioButtonRecordsActiveUnderItsId) {
+    StepFrames(2);
+    auto* radios = world().Find("RadioList")->GetComponent<Vellora::VellRadioButtonScrollList>();
+    ASSERT_TRUE(radios);
+    EXPECT_EQ(radios->ButtonCount(), 6);
+    script->Press(0, {152, 303});
+    Step();
+    script->Release(0);
+    Draw();
+    const Vellora::ToggleButtonState* state = radios->ButtonStates().Find(1);
+    ASSERT_TRUE(state) << "the second button reported";
+    EXPECT_EQ(*state, Vellora::ToggleButtonState::Active);
+    EXPECT_EQ(radios->ButtonStates().size(), 1u);
+    EXPECT_TRUE(Is(152, 303, 70, 210, 90)) << "its toggle shows on";
+    EXPECT_TRUE(Is(152, 333, 200, 60, 60)) << "the first stays off";
 }
 
 } // namespace

@@ -72,6 +72,13 @@ inline void ExpectNear(const Vector2& a, const Vector2& b, const char* what = ""
     EXPECT_NEAR(a.y, b.y, tol) << what;
 }
 
+inline void ExpectNear(const Rect& a, const Rect& b, const char* what = "", float tol = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, tol) << what;
+    EXPECT_NEAR(a.y, b.y, tol) << what;
+    EXPECT_NEAR(a.width, b.width, tol) << what;
+    EXPECT_NEAR(a.height, b.height, tol) << what;
+}
+
 inline Bounds Box(float cx, float cy, float w, float h, float cz = 0) { return Bounds({cx, cy, cz}, {w, h, 0}); }
 
 /// One glyph line of a font description.
