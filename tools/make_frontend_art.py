@@ -220,7 +220,7 @@ KIT = [
     ("Toggle_Off", 96, 56, layers(rounded(RED, 26, RED_EDGE, 3), cross((255, 255, 255, 255)))),
     ("Tab_Selected", 200, 56, layers(rounded(ORANGE, 16, (255, 240, 200, 255), 4))),
     ("Tab_Unselected", 200, 56, layers(rounded(GREY, 16, GREY_EDGE, 3))),
-    ("Panel", 64, 64, layers(rounded((30, 40, 70, 215), 16, (200, 210, 240, 255), 3))),
+    ("Panel", 320, 240, layers(rounded((30, 40, 70, 215), 40, (200, 210, 240, 255), 8))),
     ("Backdrop", 32, 64, layers(gradient((90, 170, 240), (40, 130, 60)))),
     ("Ball", 96, 96, layers(disc(0.5, 0.5, 0.46, (245, 245, 235, 255), (190, 190, 180, 255), 0.03),
                              inside_disc(0.5, 0.5, 0.43, arc(-0.2, 0.5, 0.62, 0.03, 300, 60, (200, 30, 40, 255))),
