@@ -162,7 +162,10 @@ engine::Routine Vell_ScreenFader::FadeRoutine(bool fadeIn, bool level) {
     fading = false;
     if (transition) {
         transition = false;
-        co_await StartCoroutine(level ? LevelTransitionYielder() : ExecuteYielder());
+        // Started in a statement of its own: g++ 12 keeps a routine temporary of the awaited
+        // expression past the routine's end.
+        const engine::Coroutine between = level ? StartCoroutine(LevelTransitionYielder()) : StartCoroutine(ExecuteYielder());
+        co_await between;
         FadeOut();
         co_return;
     }
@@ -184,7 +187,8 @@ engine::Routine Vell_ScreenFader::LevelTransitionFade(std::string levelName) {
     currentSpeed = speed;
     transition = true;
     StopCoroutine(kFadeRoutine);
-    co_await StartCoroutine(kFadeLevelRoutine, true);
+    const engine::Coroutine fade = StartCoroutine(kFadeLevelRoutine, true);
+    co_await fade;
 }
 
 engine::Routine Vell_ScreenFader::LevelTransitionYielder() {
@@ -237,7 +241,8 @@ engine::Routine Vell_ScreenFader::LevelTransition(std::string levelName) {
     currentLevelName = std::move(levelName);
     currentSpeed = speed;
     VellDynamicLoadingBar::SetWaitToTransition(true);
-    co_await StartCoroutine(LevelTransitionYielder());
+    const engine::Coroutine load = StartCoroutine(LevelTransitionYielder());
+    co_await load;
     co_await engine::WaitForSeconds(1);
     VellDynamicLoadingBar::SetWaitToTransition(false);
 }
