@@ -1,6 +1,6 @@
 #pragma once
 // A world for the front end's tests: scripted input on a 960 x 640 screen, the loopback audio
-// device, a scene system over the project's content (or over a test folder that borrows the
+// device, physics, a scene system over the project's content (or over a test folder that borrows the
 // project's templates, resources and scenes and adds stand-in scenes of its own), the game's
 // components, a link opener that only records, and a local clock fixed at 7 December 2026.
 #include <filesystem>
@@ -19,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Instantiate.h"
@@ -55,6 +56,7 @@ protected:
         : input(world().AddSystem<InputSystem>(kScreenW, kScreenH)),
           script(input),
           audio(world().AddSystem<AudioSystem>(AudioSystem::Output::Loopback)),
+          physics(world().AddSystem<PhysicsSystem>()),
           scenes(AddSceneSystem(world())),
           links(world().AddSystem<LinkOpenerSystem>(true)),
           clock(world().AddSystem<LocalClock>(kToday)) {
@@ -160,6 +162,7 @@ protected:
     InputSystem& input;
     ScriptedInput script;
     AudioSystem& audio;
+    PhysicsSystem& physics; // the gesture managers ray-cast through it
     SceneSystem& scenes;
     LinkOpenerSystem& links;
     LocalClock& clock;
