@@ -40,7 +40,6 @@ void ManagerAbout::Show() {
     GetTransform().SetLocalPosition({0, 0, 0});
     PlaceAll(GetGameObject());
     QXTabButtonPressed();
-    StopCoroutine(kPulseRoutine); // one pulse, however often the panel is shown
     StartCoroutine(kPulseRoutine);
 }
 
