@@ -5,7 +5,8 @@
 namespace game {
 
 const engine::MessageTable& LoadURL::Messages() {
-    static const auto table = engine::MessageTable::For<LoadURL>().On("LoadURLWithString", &LoadURL::LoadURLWithString).Build();
+    static const auto table =
+        engine::MessageTable::For<LoadURL>().On("LoadURLWithString", &LoadURL::LoadURLWithString).Build();
     return table;
 }
 

@@ -42,7 +42,8 @@ engine::Routine LoaderLoadingScene::Init() {
     else Make(pGameStateManager, "pGameStateManager");
     Make(pGestureManager, "pGestureManager");
     Make(pAtlasManager, "pAtlasManager");
-    if (!VellAnalyticsManager::IsInit() && Make(pVellAnalyticsManager, "pVellAnalyticsManager")) VellAnalyticsManager::Init();
+    if (!VellAnalyticsManager::IsInit() && Make(pVellAnalyticsManager, "pVellAnalyticsManager"))
+        VellAnalyticsManager::Init();
     if (!VellUniversalSavingManager::IsInit() &&
         Make(pVellUniversalFileSavingManager, "pVellUniversalFileSavingManager")) {
         VellUniversalSavingManager::Init();

@@ -82,7 +82,8 @@ void LoaderMainMenuScene::GestureManagementInit() {
     engine::GameObject* made = pGestureManager ? engine::Instantiate(pGestureManager, {0, 0, 0}, kNoTurn) : nullptr;
     Vell_GestureManager* gestures = made ? made->GetComponent<Vell_GestureManager>() : nullptr;
     if (!gestures) {
-        engine::LogError("ERROR: (" + GetName() + ") the gesture-manager template has no Vell_GestureManager component", this);
+        engine::LogError("ERROR: (" + GetName() + ") the gesture-manager template has no Vell_GestureManager component",
+                         this);
         return;
     }
     engine::GameObject* guiCamera = GetWorld().Find("GUICamera");

@@ -26,7 +26,8 @@ void LoadingScreenManager::Show() {
     PlaceAll(GetGameObject());
     if (UseAsyncLoad && pGUI_ZestleLoadingIcon) {
         if (engine::GameObject* label = pGUI_LoadingLabel.Get()) SwitchRenderers(*label, false);
-        engine::GameObject* icon = engine::Instantiate(pGUI_ZestleLoadingIcon, kIconPosition, engine::Quaternion(1, 0, 0, 0));
+        engine::GameObject* icon =
+            engine::Instantiate(pGUI_ZestleLoadingIcon, kIconPosition, engine::Quaternion(1, 0, 0, 0));
         if (LoadingIconManager* manager = icon ? icon->GetComponent<LoadingIconManager>() : nullptr)
             manager->StartLoad(kDerbyScene);
     } else if (!UseAsyncLoad && pGUI_LoadingLabel) {

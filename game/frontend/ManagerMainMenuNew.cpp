@@ -65,7 +65,8 @@ void ManagerMainMenuNew::Init() {
     }
     if (engine::SpriteText* label = VersionLabel.Get()) {
         std::string version = Vellora::VellVersionNumber::Version();
-        std::transform(version.begin(), version.end(), version.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+        std::transform(version.begin(), version.end(), version.begin(),
+                       [](unsigned char c) { return char(std::toupper(c)); });
         label->SetText(version);
     }
 }
@@ -143,7 +144,9 @@ engine::Routine ManagerMainMenuNew::ButtonPressedRoutine(std::string button) {
     if (button == "About" || button == "Options" || button == "Stats") {
         selectedPanel = button;
         Click();
-        engine::GameObject* splat = button == "About" ? AboutSplat.Get() : button == "Options" ? OptionsSplat.Get() : StatsSplat.Get();
+        engine::GameObject* splat = button == "About"     ? AboutSplat.Get()
+                                    : button == "Options" ? OptionsSplat.Get()
+                                                          : StatsSplat.Get();
         ShowSplat(splat, true);
         co_await wait;
         MoveMainPanel(HidePos);

@@ -12,7 +12,8 @@ const engine::MessageTable& OptionsMenu::Messages() {
     return table;
 }
 
-void OptionsMenu::Switch(bool& flag, engine::CanvasImage* image, const std::vector<std::shared_ptr<engine::Sprite>>& sprites) {
+void OptionsMenu::Switch(bool& flag, engine::CanvasImage* image,
+                         const std::vector<std::shared_ptr<engine::Sprite>>& sprites) {
     flag = !flag;
     // An icon without both pictures keeps the one it shows.
     if (image && sprites.size() >= 2) image->SetSprite(sprites[flag ? 0 : 1]);

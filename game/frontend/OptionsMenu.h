@@ -29,7 +29,8 @@ public:
     void SwitchTutorial();
 
 private:
-    static void Switch(bool& flag, engine::CanvasImage* image, const std::vector<std::shared_ptr<engine::Sprite>>& sprites);
+    static void Switch(bool& flag, engine::CanvasImage* image,
+                       const std::vector<std::shared_ptr<engine::Sprite>>& sprites);
 };
 
 } // namespace game

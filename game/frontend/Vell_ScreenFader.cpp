@@ -164,7 +164,8 @@ engine::Routine Vell_ScreenFader::FadeRoutine(bool fadeIn, bool level) {
         transition = false;
         // Started in a statement of its own: g++ 12 keeps a routine temporary of the awaited
         // expression past the routine's end.
-        const engine::Coroutine between = level ? StartCoroutine(LevelTransitionYielder()) : StartCoroutine(ExecuteYielder());
+        const engine::Coroutine between =
+            level ? StartCoroutine(LevelTransitionYielder()) : StartCoroutine(ExecuteYielder());
         co_await between;
         FadeOut();
         co_return;
