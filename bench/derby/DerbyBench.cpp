@@ -1,5 +1,9 @@
 // The derby's effects pool: building a pool of 150 copies (30 small templates x 5) when the
-// scene starts, and one spawn-and-despawn cycle during play.
+// scene starts, and one spawn-and-despawn cycle during play; and a batted fruit in flight over a
+// small field, CPU per fixed step with the whole frame loop.
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -7,11 +11,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/app/EngineSetup.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneSystem.h"
 #include "game/app/GameSetup.h"
+#include "game/derby/HRD_Manager_HomeRunDerby.h"
 #include "game/derby/effects/HRD_EffectsManager.h"
 #include "game/derby/effects/ZOB_SpecialEffect.h"
+#include "game/derby/fruit/Ball_Hit.h"
+#include "game/derby/fruit/FruitFactory.h"
 
 namespace {
 
@@ -95,5 +110,84 @@ void BM_SpawnDespawnCycle(benchmark::State& state) {
     if (scene.pool->LiveCount() != 0) state.SkipWithError("an effect stayed live");
 }
 BENCHMARK(BM_SpawnDespawnCycle)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// ---- a batted fruit in flight ------------------------------------------------------------------
+
+constexpr float kStep = 0.005f;
+
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Every engine system a run has (a null renderer, a camera), the Apple's batted fruit from the
+// content in a pool of one, and a field: ground, fence, back wall and ten target boxes on the way.
+struct FlightScene {
+    FlightScene() {
+        Screen::SetResolution(1280, 720);
+        world.AddSystem<RenderSystem>(std::make_unique<NullRenderer>());
+        AddEngineSystems(world, {.headless = true, .contentRoot = {}});
+        game::AddGameContent(world);
+        world.GetTime().fixedDeltaTime = kStep;
+        GameObject* camera = world.CreateGameObject("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->GetTransform().SetPosition({0, 2, -20});
+        camera->AddComponent<Camera>();
+        auto box = [&](const char* name, const char* tag, Vector3 at, Vector3 size) {
+            GameObject* go = world.CreateGameObject(name);
+            go->SetTag(tag);
+            go->GetTransform().SetPosition(at);
+            go->AddComponent<BoxCollider>()->SetSize(size);
+        };
+        box("Ground", "Ground", {150, -3, 0}, {400, 1, 20});
+        box("Fence", "Fence", {300, 5, 0}, {1, 10, 20});
+        box("BackWall", "BackWall", {400, 20, 0}, {1, 50, 20});
+        for (int i = 0; i < 10; ++i)
+            box("Target", "HRD_BonusPointTarget", {20.0f + 25.0f * float(i), i % 2 ? 12.0f : -1.5f, 0}, {2, 2, 2});
+        auto* pool = world.CreateGameObject("EffectsPool")->AddComponent<game::HRD_EffectsManager>();
+        pool->specialEffectsLibrary = {world.GetSystem<SceneSystem>()->LoadTemplate("derby/p_Ball_Hit_Apple")};
+        pool->numEachEffect = {1};
+        game::HRD_Manager_HomeRunDerby::SelectedFruit = game::FruitFactory::CreateFruit("apple");
+        world.Step(kStep); // the pool makes its copy
+        this->pool = pool;
+    }
+    ~FlightScene() { game::HRD_Manager_HomeRunDerby::ResetStatics(); }
+
+    /// Back at the plate and launched as a good swing launches it: up and out, with spin.
+    void Launch() {
+        if (fruit) fruit->Despawn();
+        fruit = dynamic_cast<game::Ball_Hit*>(pool->SpawnEffect("p_Ball_Hit_Apple", {0, 0, 0}, Quaternion(1, 0, 0, 0)));
+        fruit->Body()->AddForce(Vector3(3.2f, 3.6f, 0), ForceMode::Impulse);
+        fruit->Body()->AddRelativeTorque(Vector3(0, 0, 500), ForceMode::Impulse);
+    }
+
+    World world;
+    game::HRD_EffectsManager* pool = nullptr;
+    game::Ball_Hit* fruit = nullptr;
+};
+
+// One iteration is one frame of one fixed step, timed on the thread's CPU clock. The fruit is
+// launched again whenever it is no longer in flight (or after 6 s), outside the timing.
+void BM_BattedFruitInFlight(benchmark::State& state) {
+    FlightScene scene;
+    scene.Launch();
+    int steps = 0, launches = 1;
+    float farthest = 0;
+    for (auto _ : state) {
+        if (!scene.fruit->IsActive() || ++steps > 1200) {
+            scene.Launch();
+            steps = 0;
+            ++launches;
+        }
+        const double t0 = ThreadSeconds();
+        scene.world.Step(kStep);
+        state.SetIterationTime(ThreadSeconds() - t0);
+        farthest = std::max(farthest, scene.fruit->GetTransform().GetPosition().x);
+    }
+    state.counters["launches"] = launches;
+    state.counters["farthest"] = farthest;
+}
+BENCHMARK(BM_BattedFruitInFlight)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -668,6 +668,7 @@ void PhysicsSystem::WriteBack() {
     for (Rigidbody* rb : m->bodies) {
         btRigidBody* body = rb->m_body.get();
         if (rb->m_kinematic || !body->isActive()) continue;
+        rb->CapSpin(); // what the solver left, before anyone reads it
         const btTransform& pose = body->getWorldTransform();
         Transform& t = rb->GetTransform();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));

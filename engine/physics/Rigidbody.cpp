@@ -93,6 +93,20 @@ void Rigidbody::SetConstraints(std::uint32_t constraints) {
     UpdateFactors();
 }
 
+void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
+    WARN_FAIL_IF(std::isnan(radiansPerSecond),
+                 "WARNING: (" + GetName() + ") rigid body maxAngularVelocity must be a number", this);
+    m_maxAngularVelocity = radiansPerSecond;
+    CapSpin();
+}
+
+void Rigidbody::CapSpin() {
+    if (!(m_maxAngularVelocity > 0) || m_kinematic) return;
+    const btVector3 w = m_body->getAngularVelocity();
+    const btScalar speed = w.length();
+    if (speed > m_maxAngularVelocity) m_body->setAngularVelocity(w * (m_maxAngularVelocity / speed));
+}
+
 void Rigidbody::UpdateFactors() {
     auto axis = [&](std::uint32_t bit) { return (m_constraints & bit) ? 0.0f : 1.0f; };
     const btVector3 linear(axis(kFreezePositionX), axis(kFreezePositionY), axis(kFreezePositionZ));
@@ -146,6 +160,7 @@ Vector3 Rigidbody::GetAngularVelocity() const { return FromBt(m_body->getAngular
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
     m_body->setAngularVelocity(ToBt(w) * m_body->getAngularFactor());
+    CapSpin();
     if (w != Vector3(0)) WakeUp();
 }
 
@@ -270,6 +285,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
         m_body->setAngularVelocity(m_body->getAngularVelocity() + t * m_body->getAngularFactor());
         break;
     }
+    CapSpin();
     WakeUp();
 }
 

@@ -7,6 +7,10 @@
 /// transform from code teleports it (velocities kept). A kinematic body follows its transform and
 /// pushes dynamic bodies out of the way, its velocity taken from how far it moved in the step.
 ///
+/// Spin cap: a dynamic body's angular speed never exceeds `maxAngularVelocity` (rad/s, 7 by
+/// default; 0 or less: no cap). It is applied after every solver step and at once by every write
+/// of the angular velocity and every torque impulse, so no step starts from a faster spin.
+///
 /// Drag law: before each step of length dt the velocity is multiplied by 1 / (1 + drag * dt),
 /// and the angular velocity by 1 / (1 + angularDrag * dt). For small steps that is
 /// dv/dt = -drag * v (speed falls to 1/e in 1/drag seconds); it is stable for any drag >= 0.
@@ -77,6 +81,9 @@ public:
     bool IsKinematic() const { return m_kinematic; }
     void SetKinematic(bool kinematic);
     std::uint32_t GetConstraints() const { return m_constraints; }
+    float GetMaxAngularVelocity() const { return m_maxAngularVelocity; }
+    /// Rad/s; 0 or less lifts the cap. A faster spin is slowed to the new cap at once.
+    void SetMaxAngularVelocity(float radiansPerSecond);
     void SetConstraints(std::uint32_t constraints);
 
     /// World velocity in m/s; writing it leaves frozen axes at zero.
@@ -116,6 +123,8 @@ private:
     void OnTransformChanged() override;
     void UpdateMassProps();
     void UpdateFactors();
+    /// Slows the spin to the cap, keeping its axis.
+    void CapSpin();
     struct Mover;
     /// Puts a kinematic move into the pose Bullet is about to step the body to.
     void ApplyMove(btTransform& pose);
@@ -130,6 +139,7 @@ private:
     bool m_useGravity = true;
     bool m_kinematic = false;
     std::uint32_t m_constraints = kConstraintsNone;
+    float m_maxAngularVelocity = 7;
 
     std::unique_ptr<btCompoundShape> m_compound;
     // Hooked into the body only while a kinematic move waits for its step; declared before the

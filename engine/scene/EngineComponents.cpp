@@ -91,7 +91,8 @@ void RegisterPhysics(ComponentRegistry& r) {
         .Property("angularDrag", &Rigidbody::GetAngularDrag, &Rigidbody::SetAngularDrag)
         .Property("useGravity", &Rigidbody::GetUseGravity, &Rigidbody::SetUseGravity)
         .Property("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetKinematic)
-        .Property("constraints", &ConstraintList, &SetConstraintList);
+        .Property("constraints", &ConstraintList, &SetConstraintList)
+        .Property("maxAngularVelocity", &Rigidbody::GetMaxAngularVelocity, &Rigidbody::SetMaxAngularVelocity);
     r.Register<BoxCollider>("BoxCollider")
         .Property("isTrigger", &Collider::IsTrigger, &Collider::SetTrigger)
         .Property("center", &Collider::GetCenter, &Collider::SetCenter)

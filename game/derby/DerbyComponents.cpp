@@ -22,6 +22,8 @@
 #include "game/derby/ScoreManager.h"
 #include "game/derby/SluggerSpecial.h"
 #include "game/derby/TutorialManager.h"
+#include "game/derby/VeryHighHitDetector.h"
+#include "game/derby/fruit/Ball_Hit.h"
 #include "game/derby/fruit/Ball_Pitched.h"
 #include "game/derby/targets/CollectibleManager.h"
 #include "game/store/AdsManager.h"
@@ -139,7 +141,13 @@ void RegisterDerbyComponents(engine::ComponentRegistry& registry) {
 
     auto pitched = registry.Register<Ball_Pitched>("Ball_Pitched");
     SpecialEffectFields(pitched);
-    registry.Register<CollisionCorrector>("CollisionCorrector");
+    auto batted = registry.Register<Ball_Hit>("Ball_Hit");
+    SpecialEffectFields(batted)
+        .Field("delayAfterBallStops", &Ball_Hit::delayAfterBallStops)
+        .Field("maxFlightTime", &Ball_Hit::maxFlightTime);
+    registry.Register<CollisionCorrector>("CollisionCorrector")
+        .Field("layerMask", &CollisionCorrector::layerMask)
+        .Field("skinWidth", &CollisionCorrector::skinWidth);
 
     registry.Register<ManagerFruit>("ManagerFruit");
     registry.Register<Pitch>("Pitch")
@@ -157,8 +165,22 @@ void RegisterDerbyComponents(engine::ComponentRegistry& registry) {
     RegisterDerbyManager(registry);
     registry.Register<Managers>("Managers");
     RegisterPlateSensors(registry);
-    registry.Register<Bat>("Bat").Field("gizmoColor", &Bat::gizmoColor);
-    registry.Register<HRD_InputManager>("HRD_InputManager");
+    registry.Register<Bat>("Bat")
+        .Field("gizmoColor", &Bat::gizmoColor)
+        .Field("MinBatPower", &Bat::MinBatPower)
+        .Field("MaxBatPower", &Bat::MaxBatPower)
+        .Field("MinContactRating", &Bat::MinContactRating)
+        .Field("MaxContactRating", &Bat::MaxContactRating)
+        .Field("MaxColliderHeight", &Bat::MaxColliderHeight);
+    registry.Register<HRD_InputManager>("HRD_InputManager")
+        .Field("swipeRight", &HRD_InputManager::swipeRight)
+        .Field("swipeUp", &HRD_InputManager::swipeUp)
+        .Field("swipeLeft", &HRD_InputManager::swipeLeft)
+        .Field("swipeDown", &HRD_InputManager::swipeDown)
+        .Field("tapGestureRecognizer", &HRD_InputManager::tapGestureRecognizer)
+        .Field("longPressGestureRecognizer", &HRD_InputManager::longPressGestureRecognizer)
+        .Field("enableInput", &HRD_InputManager::enableInput);
+    registry.Register<VeryHighHitDetector>("VeryHighHitDetector");
     registry.Register<CameraManager>("CameraManager");
     registry.Register<ScoreManager>("ScoreManager");
     registry.Register<ResultsPopupManager>("ResultsPopupManager");

@@ -11,8 +11,9 @@
 /// (HRD_Manager_HomeRunDerby_Start.cpp), the pitch loop and spawn (_Pitch.cpp), the swing and
 /// launch (_Swing.cpp), misses, lives and game over (_Verdict.cpp), the commentator and texts
 /// (_Commentator.cpp), the power-up buttons (_PowerUps.cpp), pause and camera (_Pause.cpp) and
-/// the hitting lesson (_Lesson.cpp).
+/// the hitting lesson (_Lesson.cpp); the batted fruit's three reports are answered in _Verdict.cpp.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -30,6 +31,8 @@
 #include "framework/animation/VellEasingEquations.h"
 #include "framework/core/VellGameStateManager.h"
 #include "framework/input/BasicGestureRecognizer.h"
+#include "framework/input/Vell_GestureTouch.h"
+#include "game/derby/fruit/BALLSTATUS.h"
 #include "game/derby/fruit/FRUIT.h"
 
 namespace engine {
@@ -37,6 +40,7 @@ class AudioSource;
 class CanvasText;
 class GameObject;
 class PackedSprite;
+class Rigidbody;
 class SpriteText;
 class TrailRenderer;
 class Transform;
@@ -213,14 +217,24 @@ public:
     void SkipToNextPitch();
 
     // ---- swing and launch ----------------------------------------------------------------------
+    /// Speeds the bat never goes below, and the speed below which a swing counts as weak.
+    static constexpr float kMinBatSpeed = 300;
+    static constexpr float kWeakSwingSpeed = 6000;
+    /// Moves the bat to the swipe's first touch and measures its speed (only while hittable).
     void SwingBatStart(Vellora::Vell_GestureRecognizer* gesture);
+    /// The bat met the pitched fruit: the batted fruit takes its place and is launched.
     void BallHit(const engine::Collision& contact);
+    /// Parks the bat and forgets the swipe's touch.
     void SwingBatEnd();
     void CalculateBatForce(float ballHeightInitial, float ballMassActual);
     void BallExitsTheZone();
 
     // ---- misses, lives and game over -----------------------------------------------------------
     void PitchNotHit();
+    // The batted fruit's three reports; each handler leaves its event at its first call.
+    void HitBallDelayAfterStop(engine::GameObject* stoppingBall);
+    void HitBallFinalDistance(engine::GameObject* stoppedBall);
+    void HitBallStopped(engine::GameObject* stoppedBall);
     void OpenStarfruitDialogue();
     void AddStarfruitPickup();
     void CancelStarfruitDialogue();
@@ -231,6 +245,12 @@ public:
 
     // ---- commentator, messages and texts ---------------------------------------------------------
     engine::Routine PlayZestleWithAudio(std::string animationName, std::string audioName);
+    /// Plays a sound event with an animation on a sprite for the clip's length.
+    void PlaySpriteAudio(engine::PackedSprite* sprite, std::string animationName, std::string audioName);
+    /// The commentator says one of the talking fruit's lines.
+    void PlayZestleAudio(std::string animationName, std::string audioName);
+    void RefreshBatSpeedText();
+    void RefreshHitAngle();
     void ShowMessage(const std::string& message, const std::string& type);
     void RefreshPlayerRatings();
     void RefreshPitchDebug();
@@ -272,6 +292,7 @@ protected:
     engine::Ref<engine::GameObject> messageInstance;
     engine::Ref<Ball_Pitched> _ball_Pitched;
     engine::Ref<Ball_Hit> _ball_Hit;
+    engine::Ref<engine::Rigidbody> _rigidBody; // the batted fruit's
     engine::Ref<Vellora::VellPathAnimator> _pathAnimator;
     engine::Ref<Pitch> _currentPitch;
     std::optional<EaseType> _currentPitchEaseType;
@@ -296,6 +317,9 @@ protected:
     engine::Vector3 _pitchCameraLocation{0}, _previousCameraLocation{0}, _tempCameraVector{0};
     float _slopeCameraFrustumBottom = 0, _cameraDepth = 0, _ballHeightRatio = 0;
     engine::Vector3 _ballPosition{0};
+    /// A copy of the swipe's touch as last reported (none between swings).
+    std::optional<Vellora::Vell_GestureTouch> _tempGestureTouch;
+    engine::Vector3 _gestureTouchPosition{0}, _touchPosition{0};
     engine::Vector3 previousBatPosition{0}, previousBallPosition{0}, previousBatCollisionVector{0};
     float previousBatSpeed = 0, previousBallMass = 0;
     bool contactPreviouslyUsed = false, powerPreviouslyUsed = false, hitToReplay = false, replaying = false;
@@ -334,6 +358,18 @@ private:
     /// The power or the angle hint of the pitch loop, counted and reported.
     void ShowSwingHint(bool power);
     void UnsubscribeMiss();
+    /// The commentator's line on a home run: the first fate of the fruit's status that applies.
+    static const char* HomeRunComment(BALLSTATUS status);
+    /// A screen point on the plane of the pitch (depth |z| of the pitch camera point).
+    std::optional<engine::Vector3> ScreenToPitchPlane(engine::Vector2 screen) const;
+    /// The launch: impulse and spin from the bat, the contact and the armed power-up.
+    void Launch(const engine::Vector3& D, const engine::Vector3& C, bool spinFromContact);
+    /// A hit that cannot be played out: no strike, the next pitch may come.
+    void AbandonHit(const std::string& error);
+    /// Leaves whatever is left of the batted fruit's three events.
+    void LeaveHitEvents();
+    /// The hit's values as the analytics events carry them.
+    std::map<std::string, std::string> HitParameters() const;
 
     static engine::Ref<HRD_Manager_HomeRunDerby> s_Instance;
     static inline bool _storePopUpShowing = false;
@@ -351,6 +387,8 @@ private:
     engine::Ref<HRD_Gizmo_HitZone> m_zoneSource;
     engine::EventToken m_zoneToken = 0;
     engine::EventToken m_missToken = 0; // PitchNotHit on `_pathAnimator`'s completion
+    engine::Ref<Ball_Hit> m_hitSource;  // the batted fruit whose events the three handlers joined
+    engine::EventToken m_delayToken = 0, m_finalToken = 0, m_stoppedToken = 0;
     engine::EventToken m_returnToMenuToken = 0;
     bool m_returnToMenuJoined = false;
     std::uint64_t m_pitchedSpawn = 0; // the spawn count of the fruit on its way

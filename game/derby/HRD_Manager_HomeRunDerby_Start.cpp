@@ -1,7 +1,6 @@
 // The derby manager's data, static face and life: wake, enable, start, every frame, disable,
 // destroy.
 #include <climits>
-#include <cmath>
 #include <string>
 
 #include "engine/core/Check.h"
@@ -13,7 +12,6 @@
 #include "engine/kit/SpriteText.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Camera.h"
 #include "engine/render/effects/TrailRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "framework/core/GamePlayState.h"
@@ -235,6 +233,7 @@ void HRD_Manager_HomeRunDerby::OnDisable() {
     if (HRD_Gizmo_HitZone* zone = m_zoneSource.Get()) zone->BallExitsTheZone.Unsubscribe(m_zoneToken);
     m_zoneSource.Reset();
     UnsubscribeMiss();
+    LeaveHitEvents();
 }
 
 void HRD_Manager_HomeRunDerby::OnDestroy() {
@@ -359,10 +358,9 @@ void HRD_Manager_HomeRunDerby::Update() {
     // The swipe trail follows the finger (or the dragged mouse) while a pitch is on its way.
     if (pitching && !_isBallInFlight && inPlay && SwipeTrailRenderer) {
         engine::Touch touch;
-        const engine::Camera* camera = cameraManager ? cameraManager->GetCamera() : nullptr;
-        if (camera && engine::Input::GetPrimaryPointer(touch) && touch.phase == engine::TouchPhase::Moved)
-            SwipeTrailRenderer->GetTransform().SetPosition(camera->ScreenToWorldPoint(
-                Vector3(touch.position.x, touch.position.y, std::abs(_pitchCameraLocation.z))));
+        if (engine::Input::GetPrimaryPointer(touch) && touch.phase == engine::TouchPhase::Moved)
+            if (const std::optional<Vector3> at = ScreenToPitchPlane(touch.position))
+                SwipeTrailRenderer->GetTransform().SetPosition(*at);
     }
 }
 

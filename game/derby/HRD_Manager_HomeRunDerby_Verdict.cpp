@@ -1,6 +1,9 @@
-// How a pitch ends without a hit: the miss and its strike, starfruit lives and the offer, and
-// the game over.
+// How a pitch ends: the miss and its strike, the batted fruit's three reports (the landing
+// verdict and its strike), starfruit lives and the offer, and the game over.
+#include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -9,17 +12,24 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/kit/KitVisibility.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneSystem.h"
 #include "framework/animation/VellPathAnimator.h"
 #include "framework/core/ResultState.h"
 #include "framework/core/VellAnalyticsManager.h"
 #include "framework/core/Vell_SoundManager.h"
 #include "game/derby/HRD_Manager_HomeRunDerby.h"
+#include "game/derby/Bat.h"
 #include "game/derby/ManagerPauseMenu.h"
+#include "game/derby/Pitch.h"
 #include "game/derby/ResultsPopupManager.h"
+#include "game/derby/ScoreManager.h"
 #include "game/derby/effects/ZOB_EffectsManager.h"
 #include "game/derby/effects/ZOB_RotatingMovement.h"
+#include "game/derby/fruit/Ball_Hit.h"
 #include "game/derby/fruit/Ball_Pitched.h"
+#include "game/profile/Player.h"
 #include "game/store/AdsManager.h"
 
 namespace game {
@@ -98,6 +108,137 @@ void HRD_Manager_HomeRunDerby::PitchNotHit() {
         _isReadyNewPitch = true;
     }
     SwingBatEnd();
+}
+
+// ---- the batted fruit's reports ---------------------------------------------------------------------
+
+namespace {
+
+/// The shortest decimal text that reads back as the same float.
+std::string DecimalText(float v) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    return std::string(buffer, end);
+}
+
+/// Whole feet from the spawn point, toward zero, never below 0 (a distance out of range is
+/// saturated, one that is not a number is 0).
+int LandingDistance(float x) {
+    if (!std::isfinite(x)) return 0;
+    if (x >= 2147483648.0f) return INT_MAX;
+    return std::max(0, int(x));
+}
+
+/// The ease's name as scene files write it.
+std::string EaseName(HRD_Manager_HomeRunDerby::EaseType ease) {
+    const engine::World* world = engine::World::Current();
+    engine::SceneSystem* scenes = world ? world->GetSystem<engine::SceneSystem>() : nullptr;
+    if (const engine::EnumInfo* info = scenes ? scenes->GetRegistry().FindEnum(typeid(ease)) : nullptr)
+        for (const auto& [name, value] : info->values)
+            if (value == std::int64_t(ease)) return name;
+    return std::to_string(int(ease));
+}
+
+} // namespace
+
+const char* HRD_Manager_HomeRunDerby::HomeRunComment(BALLSTATUS status) {
+    if (HasStatus(status, BALLSTATUS::EVICERATED)) return "CommentsEvicerated";
+    if (HasStatus(status, BALLSTATUS::SLICED)) return "CommentsSliced";
+    if (HasStatus(status, BALLSTATUS::BURNED)) return "CommentsBurned";
+    if (HasStatus(status, BALLSTATUS::BRUISED)) return "CommentsBruised";
+    if (HasStatus(status, BALLSTATUS::ELECTROCUTED)) return "CommentsElectrocuted";
+    return "CommentsNormal";
+}
+
+std::map<std::string, std::string> HRD_Manager_HomeRunDerby::HitParameters() const {
+    const Pitch* pitch = _currentPitch.Get();
+    return {{"BATSPEED", DecimalText(_batSpeed)},
+            {"HITANGLE", DecimalText(_hitAngleDegrees2)},
+            {"BATFORCE", DecimalText(_batForce)},
+            {"P.PATH", pitch ? pitch->Name : ""},
+            {"P.BEHAV", _currentPitchEaseType ? EaseName(*_currentPitchEaseType) : ""},
+            {"P.TIME", DecimalText(_currentPitchDuration)},
+            {"DIFFICULTY", std::to_string(Difficulty)}};
+}
+
+void HRD_Manager_HomeRunDerby::HitBallDelayAfterStop(engine::GameObject*) {
+    if (!_isPracticeHitting) ShowSkipButton(true);
+    if (Ball_Hit* ball = m_hitSource.Get()) ball->HitBallDelayAfterStop.Unsubscribe(m_delayToken);
+}
+
+void HRD_Manager_HomeRunDerby::HitBallFinalDistance(engine::GameObject* stoppedBall) {
+    if (Ball_Hit* ball = m_hitSource.Get()) ball->HitBallFinalDistance.Unsubscribe(m_finalToken);
+    Ball_Hit* stopped = stoppedBall ? stoppedBall->GetComponent<Ball_Hit>() : nullptr;
+    if (stopped) stopped->ResetMass();
+    const engine::Vector3 at = stoppedBall ? stoppedBall->GetTransform().GetPosition() : engine::Vector3(0);
+    const int d = LandingDistance(at.x - XOf(hitBallSpawnLocation.Get()));
+    const bool homeRun = float(d) > _distanceForHomeRun; // exactly at the fence is an out
+    const bool analytics = Vellora::VellAnalyticsManager::IsInit();
+
+    if (homeRun) {
+        if (analytics) Vellora::VellAnalyticsManager::LogEventWithParameters("gp_Homerun", HitParameters());
+        if (!_skipPressed)
+            StartCoroutine(PlayZestleWithAudio("Talk", HomeRunComment(stopped ? stopped->BallStatus() : BALLSTATUS::NORMAL)));
+        if (!_isPracticeHitting) ++Difficulty;
+        _badPowerCount = _badContactCount = 0;
+    } else if (d >= 1) {
+        if (analytics)
+            Vellora::VellAnalyticsManager::LogEventWithParameters(IsFoulBall ? "gp_FoulOut" : "gp_InfieldOut", HitParameters());
+        if (!_skipPressed) StartCoroutine(PlayZestleWithAudio("Talk", "HitOutfield"));
+    } else if (!_powerUsed && !_contactUsed && !_skipPressed) {
+        StartCoroutine(PlayZestleWithAudio("Talk", "Strike"));
+    }
+    if (_powerUsed) Player::SetZoomDistance(Player::ZoomDistance() + d);
+    else if (_contactUsed) Player::SetZipDistance(Player::ZipDistance() + d);
+    if (!_isPracticeHitting) OnHitBallDistance(d, at);
+    pitching = false;
+    IsFoulBall = false;
+
+    if (replaying) { // a replay never counts a strike
+        replaying = false;
+        if (engine::KitButton* pitch = Button_PitchBall.Get()) {
+            pitch->GetGameObject().SetActive(true);
+            engine::SetRenderersEnabled(pitch->GetGameObject(), true);
+        }
+        if (AdsManager* ads = AdsManager::instance()) ads->HitHappened(_numStrikes);
+        return;
+    }
+    if (homeRun || _isPracticeHitting) return;
+    ++_numStrikes;
+    if (_numStrikes > numEndGameStrikes) {
+        numActiveStarfruit = std::clamp(numActiveStarfruit - 1, 0, 99);
+        WriteLivesText();
+        if (numActiveStarfruit == 0) ShowStarfruitIcons(false);
+    }
+    OnStrike();
+}
+
+void HRD_Manager_HomeRunDerby::HitBallStopped(engine::GameObject*) {
+    if (Bat* b = _bat.Get()) b->SetContactRating(float(Player::ContactRating()));
+    if (_contactUsed && ZipUseEffect) {
+        _contactUsed = false;
+        HideSpinner(ZipUseEffect.Get());
+    }
+    if (_powerUsed && ZoomUseEffect) {
+        _powerUsed = false;
+        HideSpinner(ZoomUseEffect.Get());
+    }
+    RefreshPlayerRatings();
+    if (Ball_Hit* ball = m_hitSource.Get()) ball->HitBallStopped.Unsubscribe(m_stoppedToken);
+    _isBallInFlight = false;
+    _isReadyNewPitch = true;
+    if (_numStrikes >= numEndGameStrikes) {
+        if (numActiveStarfruit > 0) {
+            WriteLivesText(); // no life is spent here
+        } else if (askedStarfruit) {
+            StartCoroutine(GameOver());
+        } else {
+            _isReadyNewPitch = false;
+            OpenStarfruitDialogue();
+        }
+    }
+    ResetCamera();
+    ScoreManager::replaying = false;
 }
 
 // ---- starfruit lives ------------------------------------------------------------------------------

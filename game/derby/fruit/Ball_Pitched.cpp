@@ -32,13 +32,13 @@ void Ball_Pitched::Awake() {
 void Ball_Pitched::Spawn() {
     ZOB_SpecialEffect::Spawn();
     PitchResult = PITCHRESULT::BALL;
-    if (CollisionCorrector* guard = _collisionCorrector.Get()) guard->SetEnabled(true);
+    if (CollisionCorrector* guard = _collisionCorrector.Get()) guard->SetIsOn(true);
 }
 
 void Ball_Pitched::Despawn() {
     if (!IsAlive()) return;
     StopCoroutine(kVoiceRoutine);
-    if (CollisionCorrector* guard = _collisionCorrector.Get()) guard->SetEnabled(false);
+    if (CollisionCorrector* guard = _collisionCorrector.Get()) guard->SetIsOn(false);
     if (engine::Rigidbody* body = _rigidBody.Get()) {
         body->SetUseGravity(false);
         body->SetVelocity(engine::Vector3(0));

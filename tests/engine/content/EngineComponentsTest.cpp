@@ -38,7 +38,7 @@ constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 constexpr const char* kEveryComponent = R"({"objects": [
   {"name": "Body", "components": [
     {"type": "Rigidbody", "mass": 2.5, "drag": 0.5, "angularDrag": 0.25, "useGravity": false, "isKinematic": true,
-     "constraints": ["FreezePositionY", "FreezeRotation"]},
+     "constraints": ["FreezePositionY", "FreezeRotation"], "maxAngularVelocity": 12.5},
     {"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [2, 3, 4]}]},
   {"name": "Ball", "components": [
     {"type": "SphereCollider", "isTrigger": true, "center": [0, 0, 1], "radius": 1.5}]},
@@ -117,6 +117,8 @@ const std::vector<FieldCheck>& Checks() {
         {"Rigidbody", "isKinematic", [](GameObject& g) { EXPECT_TRUE(C<Rigidbody>(g).IsKinematic()); }},
         {"Rigidbody", "constraints",
          [](GameObject& g) { EXPECT_EQ(C<Rigidbody>(g).GetConstraints(), std::uint32_t(kFreezePositionY | kFreezeRotation)); }},
+        {"Rigidbody", "maxAngularVelocity",
+         [](GameObject& g) { EXPECT_FLOAT_EQ(C<Rigidbody>(g).GetMaxAngularVelocity(), 12.5f); }},
         {"BoxCollider", "isTrigger", [](GameObject& g) { EXPECT_TRUE(C<BoxCollider>(g).IsTrigger()); }},
         {"BoxCollider", "center", [](GameObject& g) { ExpectVec(C<BoxCollider>(g).GetCenter(), {0, 1, 0}); }},
         {"BoxCollider", "size", [](GameObject& g) { ExpectVec(C<BoxCollider>(g).GetSize(), {2, 3, 4}); }},

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -328,6 +330,60 @@ TEST_F(PhysicsTest, KinematicBoxMovedIntoABallRaisesEnter) {
     EXPECT_NEAR(ballJournal->enters[0].relativeVelocity.x, 4.0f, 0.05f);
     EXPECT_GT(ball->GetComponent<Rigidbody>()->GetVelocity().x, 1.0f);
     EXPECT_GT(ball->GetTransform().GetPosition().x, 0.5f);
+}
+
+TEST_F(PhysicsTest, SpinIsCappedOnEveryWriteAndImpulseAndAfterEachStep) {
+    struct Row {
+        const char* what;
+        float cap; // NaN: left at its default
+        std::function<void(Rigidbody&)> spin;
+        float expected; // angular speed right after `spin`
+    };
+    const float def = std::nanf("");
+    const Row rows[] = {
+        {"default cap, a torque impulse", def, [](Rigidbody& rb) { rb.AddTorque({0, 0, 50}, ForceMode::Impulse); }, 7},
+        {"default cap, a relative torque impulse", def,
+         [](Rigidbody& rb) { rb.AddRelativeTorque({0, 0, 50}, ForceMode::Impulse); }, 7},
+        {"a written angular velocity", 3, [](Rigidbody& rb) { rb.SetAngularVelocity({0, 30, 40}); }, 3},
+        {"a velocity change", 3, [](Rigidbody& rb) { rb.AddTorque({0, 0, 100}, ForceMode::VelocityChange); }, 3},
+        {"below the cap: untouched", 7, [](Rigidbody& rb) { rb.SetAngularVelocity({0, 0, 5}); }, 5},
+        {"cap 0: none", 0, [](Rigidbody& rb) { rb.SetAngularVelocity({0, 0, 500}); }, 500},
+        {"negative cap: none", -1, [](Rigidbody& rb) { rb.SetAngularVelocity({0, 0, 500}); }, 500},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        GameObject* go = Ball(r.what, {0, 5, 0}, 0.3f, false);
+        auto* rb = go->GetComponent<Rigidbody>();
+        EXPECT_FLOAT_EQ(rb->GetMaxAngularVelocity(), 7);
+        if (!std::isnan(r.cap)) rb->SetMaxAngularVelocity(r.cap);
+        r.spin(*rb);
+        EXPECT_NEAR(glm::length(rb->GetAngularVelocity()), r.expected, 1e-3f);
+        if (r.expected > 0 && glm::length(rb->GetAngularVelocity()) > 0) // the axis is kept
+            EXPECT_GT(glm::dot(glm::normalize(rb->GetAngularVelocity()), Vector3(0, 0, 1)), 0.5f);
+        world().DestroyImmediate(go);
+    }
+
+    // A torque over many steps, and what contact friction gives back, stay under the cap.
+    GameObject* go = Ball("Spun", {0, 0.3f, 0}, 0.3f);
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto* rb = go->GetComponent<Rigidbody>();
+    float fastest = 0;
+    for (int i = 0; i < 200; ++i) {
+        rb->AddTorque({0, 0, 20}, ForceMode::Force);
+        rb->AddForce({30, 0, 0}, ForceMode::Force);
+        StepFixed(1);
+        fastest = std::max(fastest, glm::length(rb->GetAngularVelocity()));
+    }
+    EXPECT_NEAR(fastest, 7, 1e-3f);
+    // Lowering the cap slows the spin at once; lifting it lets the next steps speed it up.
+    rb->SetMaxAngularVelocity(2);
+    EXPECT_NEAR(glm::length(rb->GetAngularVelocity()), 2, 1e-3f);
+    rb->SetMaxAngularVelocity(0);
+    for (int i = 0; i < 50; ++i) {
+        rb->AddTorque({0, 0, 20}, ForceMode::Force);
+        StepFixed(1);
+    }
+    EXPECT_GT(glm::length(rb->GetAngularVelocity()), 7.5f);
 }
 
 } // namespace

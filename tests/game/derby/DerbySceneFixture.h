@@ -23,12 +23,16 @@
 #include "framework/core/ResultState.h"
 #include "framework/core/VellGameStateManager.h"
 #include "game/derby/Bat.h"
+#include "game/derby/CameraManager.h"
 #include "game/derby/HRD_Manager_HomeRunDerby.h"
 #include "game/derby/HomeRunDetector.h"
 #include "game/derby/ManagerPauseMenu.h"
 #include "game/derby/Pitch.h"
 #include "game/derby/TutorialManager.h"
 #include "game/derby/effects/ZOB_EffectsManager.h"
+#include "framework/core/SoundKit.h"
+#include "game/derby/ScoreManager.h"
+#include "game/derby/fruit/Ball_Hit.h"
 #include "game/derby/fruit/Ball_Pitched.h"
 #include "game/derby/fruit/ManagerFruit.h"
 #include "game/profile/Player.h"
@@ -64,6 +68,19 @@ struct HRD_ManagerTestAccess {
     static engine::GameObject* Ground(M& m) { return m._groundCollider.Get(); }
     static engine::GameObject* Fence(M& m) { return m._homeRunFenceCollider.Get(); }
     static Bat* BatOf(M& m) { return m._bat.Get(); }
+    static Ball_Hit* Batted(M& m) { return m._ball_Hit.Get(); }
+    static float& BatSpeed(M& m) { return m._batSpeed; }
+    static float& BatForce(M& m) { return m._batForce; }
+    static float& HitAngle(M& m) { return m._hitAngleDegrees2; }
+    static bool& InFlight(M& m) { return m._isBallInFlight; }
+    static bool& Replaying(M& m) { return m.replaying; }
+    static bool& Lesson(M& m) { return m._isPracticeHitting; }
+    static bool& SkipPressed(M& m) { return m._skipPressed; }
+    static bool HasTouch(M& m) { return m._tempGestureTouch.has_value(); }
+    static engine::Vector3& BallPosition(M& m) { return m._ballPosition; }
+    static engine::Vector3& PreviousBallPosition(M& m) { return m.previousBallPosition; }
+    static engine::Vector3& PreviousBatPosition(M& m) { return m.previousBatPosition; }
+    static const char* HomeRunComment(BALLSTATUS status) { return M::HomeRunComment(status); }
     static std::string PathFor(M& m, const Fruit& f) { return m.PitchPathFor(f); }
 };
 
@@ -87,6 +104,8 @@ protected:
 
     static void ResetStatics() {
         HRD_Manager_HomeRunDerby::ResetStatics();
+        Ball_Hit::ResetStatics();
+        ScoreManager::replaying = false;
         HomeRunDetector::homerunDetected = false;
         ManagerPauseMenu::ReturnToMainMenuEvent.Clear();
         Player::ResetStatics();
@@ -161,6 +180,29 @@ protected:
         return n;
     }
     ZOB_EffectsManager& Pool() const { return *ZOB_EffectsManager::instance(); }
+    /// A bat contact while the pitch can be hit: the bat at `bat`, `touched` (standing in for the
+    /// pitched fruit) at `ball`, touching at `point` (none: a contact without points). Answers
+    /// the batted fruit, if one was launched.
+    Ball_Hit* BatContact(GameObject* touched, Vector3 bat, Vector3 ball, std::optional<Vector3> point) {
+        Find("Bat")->GetTransform().SetPosition(bat);
+        touched->GetTransform().SetPosition(ball);
+        Collision c;
+        c.gameObject = touched;
+        c.transform = &touched->GetTransform();
+        if (point) c.contacts.push_back({*point, {-1, 0, 0}, 0});
+        Access::CanHitBall(*manager) = true;
+        manager->BallHit(c);
+        return Access::Batted(*manager);
+    }
+    /// Gives a sound event of the scene a clip of that length, so that playing it shows.
+    static void GiveClip(const std::string& event, double seconds) {
+        for (Vellora::Vell_SoundPool& pool : Vellora::Vell_SoundManager::instance()->pools())
+            for (size_t i = 0; i < pool.slugs.size(); ++i)
+                if (pool.slugs[i] == event) {
+                    pool.eventList[i].soundEvents = {{soundtest::Tone(event, seconds), 1}};
+                    pool.eventList[i].SetPercents();
+                }
+    }
     std::string LivesText() const { return Find("LivesText")->GetComponent<CanvasText>()->GetText(); }
 
     PhysicsSystem& physics;

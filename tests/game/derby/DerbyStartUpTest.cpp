@@ -93,6 +93,8 @@ TEST_F(DerbyStartUp, FieldIsMeasuredFromTheTaggedObjects) {
             m = holder->AddComponent<HRD_Manager_HomeRunDerby>();
             m->hitBallSpawnLocation = &spawn->GetTransform();
             GameObject* batObject = Make("Bat");
+            batObject->AddComponent<BoxCollider>();
+            batObject->AddComponent<CollisionCorrector>();
             batObject->AddComponent<Bat>();
             m->bat = batObject;
             if (r.hasTemplate) m->Fields = {std::make_shared<Template>("tests/derby/Field", FieldTemplateJson(r.inField))};

@@ -40,7 +40,7 @@ TEST_F(PitchedFruit, WakingFindsItsPartsAndNamesEachMissingOne) {
         std::vector<std::string> missing;
     };
     const Row rows[] = {
-        {"all there", Json::array({{{"type", "PackedSprite"}}, {{"type", "CollisionCorrector"}},
+        {"all there", Json::array({{{"type", "PackedSprite"}}, {{"type", "SphereCollider"}}, {{"type", "CollisionCorrector"}},
                                    {{"type", "VellPathAnimator"}}, {{"type", "Ball_Pitched"}}}), {}},
         {"none", Json::array({{{"type", "MeshRenderer"}}, {{"type", "Ball_Pitched"}}}),
          {"PackedSprite", "CollisionCorrector", "VellPathAnimator"}},
@@ -61,7 +61,7 @@ TEST_F(PitchedFruit, WakingFindsItsPartsAndNamesEachMissingOne) {
 
 TEST_F(PitchedFruit, SpawnArmsItAndDespawnStopsEverythingAndRewindsThePath) {
     Ball_Pitched& ball = Spawned();
-    EXPECT_TRUE(ball.Corrector()->IsEnabled());
+    EXPECT_TRUE(ball.Corrector()->IsOn());
     EXPECT_EQ(ball.PitchResult, PITCHRESULT::BALL);
     ball.PitchResult = PITCHRESULT::STRIKE;
 
@@ -91,7 +91,7 @@ TEST_F(PitchedFruit, SpawnArmsItAndDespawnStopsEverythingAndRewindsThePath) {
     EXPECT_TRUE(aliveAtCompletion); // raised by the despawn, while the fruit is still out
     EXPECT_FALSE(control.IsPlaying());
     EXPECT_FLOAT_EQ(control.currentTime, 0);
-    EXPECT_FALSE(ball.Corrector()->IsEnabled());
+    EXPECT_FALSE(ball.Corrector()->IsOn());
     EXPECT_FALSE(ball.Body()->GetUseGravity());
     EXPECT_EQ(ball.Body()->GetVelocity(), Vector3(0));
     EXPECT_FALSE(ball.CurrentSoundRef());
@@ -104,7 +104,7 @@ TEST_F(PitchedFruit, SpawnArmsItAndDespawnStopsEverythingAndRewindsThePath) {
 
     ASSERT_EQ(pool->SpawnEffect("p_Ball_Pitched_Apple", {18, 1, 0}, kNoTurn), &ball);
     EXPECT_EQ(ball.PitchResult, PITCHRESULT::BALL);
-    EXPECT_TRUE(ball.Corrector()->IsEnabled());
+    EXPECT_TRUE(ball.Corrector()->IsOn());
     EXPECT_FALSE(ball.CurrentSoundRef());
     EXPECT_EQ(ball.CurrentAnimation(), "");
     StepSeconds(1);
