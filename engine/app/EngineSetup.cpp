@@ -21,6 +21,7 @@
 #include "engine/services/DesktopPurchasing.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/HttpSystem.h"
+#include "engine/services/LinkOpenerSystem.h"
 #include "engine/services/NullPushRegistration.h"
 #include "engine/services/TweenSystem.h"
 
@@ -50,6 +51,7 @@ void AddEngineSystems(World& world, const EngineSetupOptions& options) {
     world.AddSystem<AlertStandIn>(options.headless);
     world.AddSystem<DesktopKeyboard>(options.headless);
     world.AddSystem<NullPushRegistration>();
+    world.AddSystem<LinkOpenerSystem>(options.headless);
     // The debug interface draws over a window when there is one; headless it still runs.
     world.AddSystem<GuiSystem>(!options.headless);
 }

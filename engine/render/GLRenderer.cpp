@@ -1,5 +1,6 @@
 #include "engine/render/GLRenderer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <epoxy/gl.h>
@@ -287,7 +288,9 @@ void GLRenderer::ApplyMaterial(const Material& m, const Texture2D* texture, cons
     glUniform4f(m_uColor, c.r, c.g, c.b, c.a);
     const Color e = m.GetColor("_EmisColor");
     glUniform3f(m_uEmis, e.r, e.g, e.b);
-    glUniform1f(m_uFade, kind == ShaderKind::ScreenFade ? m.GetFloat("_Fade") : 1.0f);
+    // The fade value reveals: 0 covers the scene with the colour, 1 and above leave it clear.
+    const float fade = kind == ShaderKind::ScreenFade ? 1.0f - std::clamp(m.GetFloat("_Fade"), 0.0f, 1.0f) : 1.0f;
+    glUniform1f(m_uFade, fade);
     glUniformMatrix4fv(m_uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
 
     switch (kind) {

@@ -19,7 +19,7 @@ enum class ShaderKind {
     UnlitColor,   ///< colour only, opaque
     Transparent,  ///< texture x colour, alpha blended, no depth write
     Additive,     ///< texture x colour added to what is behind
-    ScreenFade,   ///< colour whose alpha is scaled by "_Fade", over everything
+    ScreenFade,   ///< colour over everything at opacity 1 - "_Fade" (kept to 0..1): 0 covers, 1 is clear
 };
 
 /// Render queues: lower draws first; above OpaqueLast the queue is drawn back to front.

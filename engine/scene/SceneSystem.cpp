@@ -243,6 +243,10 @@ void SceneSystem::OnFrameBegin(World& world) {
     const long frame = world.GetTime().frameCount;
     for (PendingLoad& p : m_pending) {
         if (p.read || frame <= p.requestedFrame) continue;
+        if (++p.framesReading < m_readFrames) {
+            p.op->m_progress = 0.9f * float(p.framesReading) / float(m_readFrames);
+            continue;
+        }
         p.read = true;
         p.readFrame = frame;
         if (ReadSceneFile(p.name, p.doc)) {

@@ -52,6 +52,9 @@ public:
     /// None (after one error line) for an unknown scene.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    /// Frames an asynchronous load takes to read its file (1, at least), its progress rising
+    /// evenly to 0.9 meanwhile: tests stand in for slow storage with it.
+    void SetReadFrames(int frames) { m_readFrames = frames < 1 ? 1 : frames; }
     /// Disables then destroys the scene's objects and forgets it; the last scene stays.
     bool UnloadScene(const Scene& scene);
 
@@ -87,6 +90,7 @@ private:
         long requestedFrame = 0;
         long readFrame = -1;
         bool read = false;
+        int framesReading = 0;
         Json doc;
     };
     struct Target {
@@ -114,6 +118,7 @@ private:
     std::vector<Scene> m_scenes;
     std::vector<PendingLoad> m_pending;
     int m_nextHandle;
+    int m_readFrames = 1;
 };
 
 } // namespace engine

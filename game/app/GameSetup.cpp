@@ -7,6 +7,7 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/core/FrameworkCoreComponents.h"
 #include "framework/ui/UiComponents.h"
+#include "game/frontend/FrontendComponents.h"
 #include "game/profile/GameCenterOptions.h"
 #include "game/profile/PlacementManager.h"
 #include "game/profile/Player.h"
@@ -46,6 +47,7 @@ void AddGameContent(engine::World& world) {
     Vellora::RegisterUiComponents(scenes->GetRegistry());
     RegisterProfileComponents(scenes->GetRegistry());
     RegisterDerbyComponents(scenes->GetRegistry());
+    RegisterFrontendComponents(scenes->GetRegistry());
 }
 
 } // namespace game

@@ -97,7 +97,10 @@ TEST_F(GLRenderTest, EachShaderOverBlue) {
         {"unlit texture x colour", ShaderKind::UnlitTexture, {1, 1, 0, 1}, Color::Black(), 1, {0.5f, 0.5f, 0}},
         {"transparent half red x grey", ShaderKind::Transparent, {1, 0, 0, 0.5f}, Color::Black(), 1, {0.25f, 0, 0.5f}},
         {"additive red x grey", ShaderKind::Additive, Color::Red(), Color::Black(), 1, {0.5f, 0, 1}},
-        {"screen fade quarter black", ShaderKind::ScreenFade, Color::Black(), Color::Black(), 0.25f, {0, 0, 0.75f}},
+        {"screen fade a quarter revealed", ShaderKind::ScreenFade, Color::Black(), Color::Black(), 0.25f, {0, 0, 0.25f}},
+        {"screen fade at 0 covers", ShaderKind::ScreenFade, Color::Red(), Color::Black(), 0, Color::Red()},
+        {"screen fade past 1 is clear", ShaderKind::ScreenFade, Color::Red(), Color::Black(), 1.2f, Color::Blue()},
+        {"screen fade below 0 still covers", ShaderKind::ScreenFade, Color::Black(), Color::Black(), -0.1f, Color::Black()},
         {"emission adds", ShaderKind::UnlitColor, {0.2f, 0, 0, 1}, {0, 0.5f, 0, 1}, 1, {0.2f, 0.5f, 0}},
     };
     BlueCamera();
@@ -110,6 +113,8 @@ TEST_F(GLRenderTest, EachShaderOverBlue) {
         q->SetSharedMaterial(m);
         ExpectColor(Pixel(kSize / 2, kSize / 2), c.want, c.name);
     }
+    q->SetSharedMaterial(Material::Create(ShaderKind::ScreenFade, Color::Red()));
+    ExpectColor(Pixel(kSize / 2, kSize / 2), Color::Blue(), "a screen fade with no fade value set is clear");
 }
 
 TEST_F(GLRenderTest, ViewportsAndBatchedQuadsLandWhereTheCameraMathSays) {

@@ -68,6 +68,22 @@ TEST_F(SceneManagerTest, AsyncLoadNotHeldReadsInOneFrameAndActivatesInTheNext) {
         << "activated in the scene phase, it starts in that frame's start pass";
 }
 
+TEST_F(SceneManagerTest, ASlowReadRaisesTheProgressEvenlyToPointNine) {
+    system->SetReadFrames(4);
+    auto op = SceneManager::LoadSceneAsync("Menu");
+    const float want[] = {0.225f, 0.45f, 0.675f, 0.9f, 1.0f};
+    for (float progress : want) {
+        Step();
+        EXPECT_FLOAT_EQ(op->progress(), progress);
+    }
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(loaded, Lines{"Menu/1 single frame 5"});
+    system->SetReadFrames(0); // below one reads as one
+    op = SceneManager::LoadSceneAsync("Game");
+    Step();
+    EXPECT_EQ(op->progress(), 0.9f);
+}
+
 TEST_F(SceneManagerTest, HeldLoadKeepsLaterLoadsWaiting) {
     auto first = SceneManager::LoadSceneAsync("Menu", LoadSceneMode::Additive);
     auto second = SceneManager::LoadSceneAsync("Game", LoadSceneMode::Additive);

@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/services/LinkOpener.h"
+#include "engine/services/LinkOpenerSystem.h"
 
 using namespace engine;
 
@@ -120,6 +122,28 @@ TEST_F(DesktopLauncher, RunsXdgOpenWithoutAShell) {
     EXPECT_EQ(WaitForArgs(), "1|" + address + "|");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
     EXPECT_FALSE(std::filesystem::exists("pwned2"));
+}
+
+TEST_F(DesktopLauncher, TheWorldsSystemStartsTheBrowserInAWindowRunAndOnlyKeepsTheAddressHeadless) {
+    World world;
+    LinkOpenerSystem& headless = world.AddSystem<LinkOpenerSystem>(true);
+    LogCapture log;
+    EXPECT_TRUE(LinkOpenerSystem::OpenURL("https://example.com/a"));
+    EXPECT_FALSE(LinkOpenerSystem::OpenURL("ftp://example.com/b"));
+    EXPECT_TRUE(log.Has(LogLevel::Warning, kRefused));
+    EXPECT_EQ(headless.GetOpenedLinks(), std::vector<std::string>{"https://example.com/a"});
+
+    LinkOpenerSystem window(false);
+    ASSERT_TRUE(window.Open("https://example.com/c"));
+    EXPECT_EQ(WaitForArgs(), "1|https://example.com/c|") << "the only address that reached a program";
+    EXPECT_EQ(window.GetOpenedLinks(), std::vector<std::string>{"https://example.com/c"});
+}
+
+TEST(LinkOpenerSystem, AWorldWithoutOneSaysSo) {
+    World world;
+    LogCapture log;
+    EXPECT_FALSE(LinkOpenerSystem::OpenURL("https://example.com"));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "ERROR: (LinkOpenerSystem) the world has no link opener to open https://example.com"));
 }
 
 TEST_F(DesktopLauncher, AMissingProgramIsAnErrorNotACrash) {
