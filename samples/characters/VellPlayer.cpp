@@ -57,6 +57,13 @@ std::vector<CharacterRecord> CharacterMap::Values() const {
     return out;
 }
 
+std::vector<std::pair<std::string, CharacterRecord>> CharacterMap::Entries() const {
+    std::vector<std::pair<std::string, CharacterRecord>> out;
+    for (const Place& p : m_places)
+        if (p.record) out.emplace_back(p.name, p.record);
+    return out;
+}
+
 // ---- roster -------------------------------------------------------------------------------------
 
 VellPlayer* VellPlayer::instance() {
@@ -101,11 +108,11 @@ void VellPlayer::RemoveCharacter(const std::string& charactersName) {
 void VellPlayer::SaveCharacters() {
     std::string names;
     int i = 0;
-    for (const CharacterRecord& r : characters.Values()) {
-        PlayerPrefs::SetString(prefCharacterNamePrefix + std::to_string(i), r->Name());
+    for (const auto& [name, record] : characters.Entries()) {
+        PlayerPrefs::SetString(prefCharacterNamePrefix + std::to_string(i), name);
         // Replacing what cannot be text keeps a stray byte from stopping the save.
-        PlayerPrefs::SetString(r->Name(), r->VellCharacterDataHash().dump(-1, ' ', false, engine::Json::error_handler_t::replace));
-        names += r->Name() + stringSeparators;
+        PlayerPrefs::SetString(name, record->VellCharacterDataHash().dump(-1, ' ', false, engine::Json::error_handler_t::replace));
+        names += name + stringSeparators;
         ++i;
     }
     _numCharacters = i;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -35,6 +36,7 @@ public:
     /// Names and records in map order.
     std::vector<std::string> Keys() const;
     std::vector<CharacterRecord> Values() const;
+    std::vector<std::pair<std::string, CharacterRecord>> Entries() const;
 
 private:
     struct Place {

@@ -66,6 +66,13 @@ TEST_F(RosterTest, SavesWriteTheWholeRosterAndLeaveOldKeys) {
     EXPECT_EQ(PlayerPrefs::GetString("AllCharacterNames"), "A|");
     roster->RenameCharacter("A", "Z");
     EXPECT_NE(roster->GetCharacter("A"), nullptr);
+
+    // The map's name is the key, whatever the record calls itself.
+    roster->AddCharacter("Alias", Record("Real"));
+    roster->SaveCharacters();
+    EXPECT_EQ(Stored(2), (Names{"A", "Alias"}));
+    EXPECT_EQ(Json::parse(PlayerPrefs::GetString("Alias"))["_name"], "Real");
+    EXPECT_EQ(PlayerPrefs::GetString("AllCharacterNames"), "A|Alias|");
 }
 
 TEST_F(RosterTest, FreedPlacesAreReusedLastFreedFirstWhileTheNameListKeepsInsertionOrder) {
