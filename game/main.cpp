@@ -1,10 +1,12 @@
-// fruit-derby: the engine's systems, then the scene at build index 0 of content/ (or --scene).
+// fruit-derby: the engine's systems, the game's and the samples' content, then the scene at
+// build index 0 of content/ (or --scene).
 #include "engine/app/EngineSetup.h"
 #include "engine/app/Runner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/GameSetup.h"
+#include "samples/SampleSetup.h"
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
     runner.SetSetup([&](engine::World& world) {
         engine::AddEngineSystems(world, {.headless = options.headless, .contentRoot = {}});
         game::AddGameContent(world);
+        samples::AddSampleContent(world);
         booted = options.scene.empty() ? engine::SceneManager::LoadScene(0) : engine::SceneManager::LoadScene(options.scene);
         if (!booted) world.RequestQuit(); // the error is logged by the loader
     });

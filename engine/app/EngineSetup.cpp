@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/PlaceholderCharacters.h"
 #include "engine/app/QuitOnBackKey.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/services/AlertStandIn.h"
+#include "engine/services/CharacterAssemblyService.h"
 #include "engine/services/DesktopAds.h"
 #include "engine/services/DesktopGameServices.h"
 #include "engine/services/DesktopKeyboard.h"
@@ -52,6 +54,7 @@ void AddEngineSystems(World& world, const EngineSetupOptions& options) {
     world.AddSystem<DesktopKeyboard>(options.headless);
     world.AddSystem<NullPushRegistration>();
     world.AddSystem<LinkOpenerSystem>(options.headless);
+    UsePlaceholderLook(world.AddSystem<CharacterAssemblyService>());
     // The debug interface draws over a window when there is one; headless it still runs.
     world.AddSystem<GuiSystem>(!options.headless);
 }

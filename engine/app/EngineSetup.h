@@ -1,7 +1,8 @@
 #pragma once
 /// Puts every platform system into a fresh world, in the order the frame calls them: input,
-/// scenes (with every engine component and resource loader), physics, audio, HTTP and the
-/// desktop stand-ins of the phone services. The runner calls it before the game's own set-up;
+/// scenes (with every engine component and resource loader), physics, audio, HTTP, the
+/// desktop stand-ins of the phone services and the character-assembly service with its
+/// placeholder characters. The runner calls it before the game's own set-up;
 /// tests build only the systems they need.
 #include <string>
 

@@ -37,6 +37,18 @@ bool Finished(const World& w, int stepped, int frames) {
     return w.IsQuitRequested() || (frames >= 0 && stepped >= frames);
 }
 
+// A minimised window is the desktop's paused application: its components hear it once on the
+// way down and once on the way back (a window restored or maximised from the task bar).
+void SendPauseOnMinimise(World& w, const SDL_Event& e, bool& paused) {
+    if (e.type != SDL_WINDOWEVENT) return;
+    const bool down = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+    const bool up = e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED;
+    if ((down && !paused) || (up && paused)) {
+        paused = down;
+        w.SendApplicationPause(paused);
+    }
+}
+
 } // namespace
 
 const char* RunUsage() {
@@ -130,12 +142,13 @@ int Runner::RunWithGL() {
         using Clock = std::chrono::steady_clock;
         Clock::time_point last = Clock::now();
         int stepped = 0;
-        bool closed = false;
+        bool closed = false, paused = false;
         while (!closed && !Finished(world, stepped, m_options.frames)) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 if (m_eventHook) m_eventHook(e);
                 if (e.type == SDL_QUIT) closed = true;
+                SendPauseOnMinimise(world, e, paused);
                 if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     window->GetDrawableSize(w, h);
                     if (w > 0 && h > 0) Screen::SetResolution(w, h);

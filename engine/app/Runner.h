@@ -5,7 +5,8 @@
 ///
 ///   fruit-derby [--headless] [--frames N] [--offscreen --screenshot FILE] [--width W --height H] [--scene NAME]
 ///
-/// A window run steps the measured frame time and sleeps to honour the target frame rate.
+/// A window run steps the measured frame time and sleeps to honour the target frame rate;
+/// minimising its window sends the application pause to every component, restoring it the resume.
 /// --headless draws with the null renderer and never starts SDL's video; --offscreen draws with
 /// OpenGL on SDL's offscreen driver (no display needed). Both step a fixed 1/60 s (or one target
 /// frame) so that a run of N frames comes out the same every time.

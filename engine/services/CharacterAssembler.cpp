@@ -213,6 +213,7 @@ void CharacterAssembler::BuildParts(GameObject& root) const {
     };
     add("", m_base, "body");
     for (const Choice& c : m_choices) add(c.category, c.element, c.category);
+    if (auto state = m_state.lock(); state && state->dress) state->dress(root);
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 ///     <category> <element> [<element> ...]   (categories of the last character named)
 /// Names are lower case, without spaces or '|'. Elements are usually "<base>__<part>".
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +19,8 @@
 #include "engine/core/World.h"
 
 namespace engine {
+
+class GameObject;
 
 struct CharacterCategory {
     std::string name;
@@ -35,6 +38,8 @@ struct CharacterAssemblyState {
     std::set<std::string, std::less<>> loaded;
     std::deque<std::string> queue;
     bool ready = false;
+    /// Gives a built or rebuilt character its look; none leaves the bare object tree.
+    std::function<void(GameObject& character)> dress;
     const CharacterBase* Find(std::string_view base) const;
     /// Queues a part that is neither loaded nor queued.
     void Request(const std::string& part);
@@ -50,6 +55,9 @@ public:
     bool IsLoaded(std::string_view part) const { return m_state->loaded.count(part) > 0; }
     int GetQueuedCount() const { return int(m_state->queue.size()); }
     const std::shared_ptr<CharacterAssemblyState>& GetState() const { return m_state; }
+    /// Called on every character an assembler builds, and again after each rebuild, once its
+    /// parts are in place. The service knows no renderer: the engine's set-up gives the look.
+    void SetDresser(std::function<void(GameObject& character)> dress) { m_state->dress = std::move(dress); }
 
     void OnFrameBegin(World& world) override;
 

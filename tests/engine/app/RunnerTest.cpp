@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -166,6 +168,38 @@ TEST(RunnerTest, OffscreenRunWritesTheScreenshot) {
     EXPECT_EQ(sig[1], 'P');
     EXPECT_EQ(sig[2], 'N');
     EXPECT_EQ(sig[3], 'G');
+    unsetenv("FRUIT_DERBY_DATA_DIR");
+}
+
+TEST(RunnerTest, AMinimisedWindowPausesTheApplicationOnceAndRestoringResumesIt) {
+    test::TempFolder dir;
+    setenv("FRUIT_DERBY_DATA_DIR", dir.Path().c_str(), 1);
+    RunOptions o;
+    o.offscreen = true;
+    o.frames = 3;
+    o.width = 32;
+    o.height = 24;
+    struct Probe : Behaviour {
+        std::vector<bool>* heard;
+        void OnApplicationPause(bool paused) override { heard->push_back(paused); }
+    };
+    std::vector<bool> heard;
+    Runner runner(o);
+    runner.SetSetup([&](World& w) {
+        w.CreateGameObject("Probe")->AddComponent<Probe>()->heard = &heard;
+        // Restored before any minimise, twice minimised, then restored and maximised.
+        for (Uint8 event : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED,
+                            SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MAXIMIZED, SDL_WINDOWEVENT_MINIMIZED,
+                            SDL_WINDOWEVENT_MAXIMIZED}) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = event;
+            SDL_PushEvent(&e);
+        }
+    });
+    LogCapture log;
+    ASSERT_EQ(runner.Run(), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false}));
     unsetenv("FRUIT_DERBY_DATA_DIR");
 }
 

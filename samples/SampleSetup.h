@@ -1,0 +1,19 @@
+#pragma once
+/// What the framework's samples add to a world the engine (and the game) have set up: their
+/// components made known to scene files. `main` calls it right after game::AddGameContent; the
+/// game itself never reaches the samples.
+namespace engine {
+class ComponentRegistry;
+class World;
+} // namespace engine
+
+namespace samples {
+
+void AddSampleContent(engine::World& world);
+
+/// The character roster and customiser (VellPlayer, VellCharacterCustomizerManager,
+/// CharacterCustomizerGUI, VellCharacter with its record) and the prototype ball (NewBall with
+/// its animation states); AddSampleContent calls it.
+void RegisterSampleComponents(engine::ComponentRegistry& registry);
+
+} // namespace samples
