@@ -156,7 +156,13 @@ protected:
     }
     /// Takes every idle copy of a template out of its queue, as if all were in use.
     void Exhaust(const std::string& templateName) {
-        while (pool->IdleCount(templateName) > 0) pool->GetSpecialEffect(templateName);
+        while (pool->IdleCount(templateName) > 0) taken.emplace_back(pool->GetSpecialEffect(templateName));
+    }
+    /// Queues the copies Exhaust took again.
+    void GiveBack() {
+        for (const Ref<ZOB_SpecialEffect>& e : taken)
+            if (e) pool->DespawnEffect(&e->GetGameObject());
+        taken.clear();
     }
 
     PhysicsSystem& physics;
@@ -167,6 +173,7 @@ protected:
     std::vector<std::string> raises;
     std::vector<std::string> heard;
     std::set<std::pair<const void*, std::uint64_t>> started;
+    std::vector<Ref<ZOB_SpecialEffect>> taken;
 };
 
 } // namespace derbytest
