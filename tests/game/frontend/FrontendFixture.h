@@ -35,8 +35,11 @@
 #include "game/derby/LevelManager.h"
 #include "game/frontend/LoadingBehavior.h"
 #include "game/frontend/Loader.h"
+#include "game/frontend/LevelSelectScreenManager.h"
 #include "game/frontend/ManagerMainMenuNew.h"
 #include "game/frontend/OptionsMenu.h"
+#include "game/frontend/StatsScreenCanvasManager.h"
+#include "game/frontend/StatsScreenManager.h"
 #include "game/profile/Player.h"
 
 namespace frontendtest {
@@ -81,6 +84,11 @@ protected:
         Vellora::VellDynamicLoadingBar::SetWaitToTransition(false);
         Player::ResetStatics();
         LevelManager::ResetStatics();
+        LevelSelectScreenManager::CurrentlySelectedLevel = 0;
+        StatsScreenCanvasManager::savedNewExperience = 0;
+        StatsScreenManager::SetStorePopupShowing(false);
+        StatsScreenManager::SetConfirmationPopupShowing(false);
+        StatsScreenManager::SetRefreshStats(false);
     }
 
     /// Switches to a test folder holding the project's templates, resources and scenes, this
