@@ -17,6 +17,7 @@
 #include "game/derby/HRD_Manager_HomeRunDerby.h"
 #include "game/derby/HomeRunDetector.h"
 #include "game/derby/ManagerPauseMenu.h"
+#include "game/profile/PlacementManager.h"
 #include "game/derby/Managers.h"
 #include "game/derby/ResultsPopupManager.h"
 #include "game/derby/ScoreManager.h"
@@ -274,8 +275,24 @@ void RegisterDerbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<CameraManager>("CameraManager");
     registry.Register<ScoreManager>("ScoreManager");
     registry.Register<ResultsPopupManager>("ResultsPopupManager");
-    registry.Register<ManagerPauseMenu>("ManagerPauseMenu");
-    registry.Register<TutorialManager>("TutorialManager");
+    registry.Register<ManagerPauseMenu>("ManagerPauseMenu")
+        .Field("MenuButtonSplat", &ManagerPauseMenu::MenuButtonSplat)
+        .Field("ResumeButtonSplat", &ManagerPauseMenu::ResumeButtonSplat)
+        .Field("ReplayButtonSplat", &ManagerPauseMenu::ReplayButtonSplat)
+        .Field("ConfirmationPopup", &ManagerPauseMenu::ConfirmationPopup)
+        .Field("ConfirmationText", &ManagerPauseMenu::ConfirmationText)
+        .Field("TutorialButton", &ManagerPauseMenu::TutorialButton)
+        .Field("BottomLeftAnchor", &ManagerPauseMenu::BottomLeftAnchor)
+        .Field("showPos", &ManagerPauseMenu::showPos)
+        .Field("hidePos", &ManagerPauseMenu::hidePos);
+    registry.Register<TutorialManager>("TutorialManager")
+        .Field("TutorialPages", &TutorialManager::TutorialPages)
+        .Field("halo", &TutorialManager::halo)
+        .Field("appleFaces", &TutorialManager::appleFaces)
+        .Field("TouchRing", &TutorialManager::TouchRing)
+        .Field("HandSprite", &TutorialManager::HandSprite)
+        .Field("StartPosition", &TutorialManager::StartPosition)
+        .Field("EndPosition", &TutorialManager::EndPosition);
     registry.Register<SluggerSpecial>("SluggerSpecial");
     registry.Register<CollectibleManager>("CollectibleManager");
     registry.Register<AdsManager>("AdsManager");

@@ -15,6 +15,8 @@ public:
 
     void EnableStitchy() {}
     void DisableStitchy() {}
+    /// Greyed and not usable, while the derby is paused.
+    void DisableStitchyHidden() {}
 
     void Awake() override { s_instance = this; }
 

@@ -1,0 +1,85 @@
+#pragma once
+// The derby test scene with the pause menu and the instruction pages from their templates, the
+// can pop-ups and lesson texts in its effects pool, the sound events of the pause, the pop-ups and
+// the menus, the Stitchy button and the camera's heights: what the pause, power-up and lesson
+// tests build on.
+#include <functional>
+#include <string>
+
+#include "DerbySceneFixture.h"
+#include "engine/kit/KitManager.h"
+
+namespace derbytest {
+
+class DerbyMenusFixture : public DerbySceneFixture {
+protected:
+    /// The scene's JSON object of that name, anywhere in the tree.
+    static Json* Node(Json& node, const std::string& name) {
+        if (node.value("name", "") == name) return &node;
+        if (auto it = node.find("children"); it != node.end())
+            for (Json& c : *it)
+                if (Json* f = Node(c, name)) return f;
+        return nullptr;
+    }
+    static Json& ManagerJson(Json& root) { return (*Node(root, "HRD_Manager_HomeRunDerby"))["components"][0]; }
+    static void AddSound(Json& root, const std::string& group, const std::string& event) {
+        for (Json& pool : (*Node(root, "SoundManager"))["components"][0]["pools"])
+            if (pool["groupName"] == group) {
+                pool["slugs"].push_back(event);
+                pool["eventList"].push_back({{"soundEvents", Json::array()}});
+            }
+    }
+    static void AddEffect(Json& root, const std::string& path, int copies) {
+        Json& pool = (*Node(root, "EffectsPool"))["components"][0];
+        pool["specialEffectsLibrary"].push_back(path);
+        pool["numEachEffect"].push_back(copies);
+    }
+
+    /// Builds the scene with the menus, then `edit`, runs `beforeStart` (the scene awake, nothing
+    /// started) and then the scene's first frame.
+    HRD_Manager_HomeRunDerby& BuildWithMenus(const std::function<void(Json&)>& edit = {},
+                                             const std::function<void()>& beforeStart = {}) {
+        if (!SecurePrefs::HasKey("TutorialFinished")) Store("TutorialFinished", 1);
+        Json scene = scenes.LoadTemplate("derby/DerbyTestScene")->GetRoot();
+        WithMenus(scene);
+        if (edit) edit(scene);
+        root = Instantiate(std::make_shared<Template>("derby/DerbyTestScene", scene));
+        if (beforeStart) beforeStart();
+        Step();
+        manager = HRD_Manager_HomeRunDerby::Instance();
+        return *manager;
+    }
+    static void WithMenus(Json& root) {
+        {
+            Json& interface = *Node(root, "Interface");
+            for (Json& c : interface["children"]) {
+                if (c["name"] == "PauseMenu") c = {{"template", "derby/PauseMenu"}, {"id", "pauseMenu"}};
+                else if (c["name"] == "TutorialManager")
+                    c = {{"name", "TutorialParent"},
+                         {"layer", 8},
+                         {"position", {-1500, 0, 0}},
+                         {"children", Json::array({{{"template", "derby/TutorialPages"}, {"id", "tutorial"}}})}};
+            }
+            for (const auto& [group, event] : {std::pair{"SFX", "SFX MenuClick"}, std::pair{"SFX", "SFX CanOpen"},
+                                               std::pair{"Zip", "Zip Used"}, std::pair{"Zoom", "Zoom Used"},
+                                               std::pair{"Crowd", "Crowd Belch"}})
+                AddSound(root, group, event);
+            AddEffect(root, "derby/p_Effect_PopUp_Zip", 1);
+            AddEffect(root, "derby/p_Effect_PopUp_Zoom", 1);
+            AddEffect(root, "tests/templates/derby/p_Effect_Text", 3);
+            AddEffect(root, "tests/templates/derby/p_Effect_Text_NoLifetime", 3);
+            Json& stitchy = *Node(root, "StitchySpecial");
+            stitchy["children"] = Json::array({{{"name", "StitchyButton"}, {"id", "stitchyButton"}, {"layer", 5}}});
+            Json& m = ManagerJson(root);
+            m["Button_Stitchy"] = {{"ref", "stitchyButton"}};
+            m["maxBallHeightForCamera"] = 20;
+            m["maxCameraHeight"] = 10;
+        }
+    }
+
+    TutorialManager& Tutorial() const { return *manager->tutorialManager; }
+    ManagerPauseMenu& Menu() const { return *manager->pPauseMenu; }
+    bool Blocked() const { return KitManager::Instance()->IsInputBlocked(); }
+};
+
+} // namespace derbytest
