@@ -141,6 +141,29 @@ TEST_F(DerbyPause, MusicPlaysThroughTheTutorialsCloseAndResumesOnceAfterAPause) 
     EXPECT_EQ(PlayingMusic(), 1);
 }
 
+TEST_F(DerbyPause, ThePagesFromThePauseMenuReturnToPlayWithTheOffer) {
+    BuildWithMenus();
+    GiveClip("GamePlay Music1", 8);
+    ASSERT_TRUE(WaitForPitchOffer());
+    ASSERT_EQ(PlayingMusic(), 1);
+    PressPause();
+    Step();
+    Menu().Button_Tutorial();
+    ASSERT_TRUE(StepUntil([&] { return InState(typeid(Vellora::InstructionState)); }, 1));
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_TRUE(Tutorial().GetGameObject().IsActiveSelf());
+    EXPECT_EQ(Tutorial().currentPage, 0);
+    EXPECT_EQ(MenuAt(), Vector3(-3000, 0, -40));
+    EXPECT_FALSE(Find("StitchyButton")->IsActiveSelf());
+    EXPECT_EQ(PlayingMusic(), 0) << "still paused: a live tune is not played again";
+    StepSeconds(0.5f);
+    Tutorial().ExitButtonPressed();
+    EXPECT_TRUE(InState(typeid(Vellora::GamePlayState)));
+    EXPECT_TRUE(PitchButton()->IsActiveSelf());
+    EXPECT_TRUE(Find("StitchyButton")->IsActiveSelf());
+    EXPECT_EQ(PlayingMusic(), 1);
+}
+
 TEST_F(DerbyPause, TheBackKeyResumesAPauseAndNothingElse) {
     BuildWithMenus();
     ASSERT_TRUE(WaitForPitchOffer());
