@@ -251,6 +251,7 @@ TEST_F(BruisingTargets, MissingPartsGoQuietOrAreWarnedAboutAndTheHitStillCounts)
         };
     };
     auto noFruit = [](Ball_Hit&) { HRD_Manager_HomeRunDerby::SelectedFruit = nullptr; };
+    auto faceless = [this](Ball_Hit& f) { world().DestroyImmediate(f.Sprite()); };
     const std::vector<Row> rows = {
         {"the vent's face lacks Scream", "Vent", dropFace("Scream"),
          "WARNING: (Vent) packed sprite doesn't contain animation, Scream", {"SFX Freeze 1.00"}},
@@ -265,6 +266,12 @@ TEST_F(BruisingTargets, MissingPartsGoQuietOrAreWarnedAboutAndTheHitStillCounts)
          {"Collide Bruise 1.00", "Apple Scream 1.00"}},
         {"Puffnell without a voice", "Puffnell", [puff](Ball_Hit&) { puff->mySource = Ref<AudioSource>(); }, nullptr,
          {"Collide Bruise 1.00", "Apple Scream 1.00"}},
+        {"the board's face lacks Scream: silent", "Board", dropFace("Scream"), nullptr,
+         {"SFX KnifeChop 1.00", "Apple Scream 1.00"}},
+        // Last: these copies of the fruit lose their face for good.
+        {"a faceless fruit on the floor: no bruise sound", "Floor", faceless, nullptr, {}},
+        {"a faceless fruit at the wall: no bruise sound", "Wall", faceless, nullptr, {}},
+        {"a faceless fruit at Puffnell: only its scream", "Puffnell", faceless, nullptr, {"Apple Scream 1.00"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -280,7 +287,7 @@ TEST_F(BruisingTargets, MissingPartsGoQuietOrAreWarnedAboutAndTheHitStillCounts)
         if (auto* vent = o->GetComponent<HRD_Gizmo_BonusPointTarget_ACVent>()) vent->OnTriggerExit(ColliderOf(fruit));
         else if (auto* fan = o->GetComponent<HRD_Gizmo_BonusPointTarget_CeilingFan>()) fan->OnTriggerEnter(ColliderOf(fruit));
         else t.OnCollisionEnter(ContactOf(fruit.GetGameObject(), PointOn(r.target), 8));
-        Hear();
+        Run(0.35f); // the board's show ends 0.3 s after the touch
         EXPECT_EQ(raises.size(), 1u);
         EXPECT_EQ(heard, r.heard);
         EXPECT_EQ(log().Count(LogLevel::Warning), r.warning ? 1 : 0);
