@@ -351,8 +351,13 @@ void World::Step(float realDeltaSeconds) {
     t.time += t.deltaTime;
     t.timeSinceLevelLoad += t.deltaTime;
 
-    for (auto& s : m_systems) s->OnInput(*this);
-    for (auto& s : m_systems) s->OnFrameBegin(*this);
+    // By index: a handler may add a system (a first use of the stored preferences does), which
+    // moves the list; the new system joins the pass it was added in.
+    auto each = [this](auto&& call) {
+        for (size_t i = 0; i < m_systems.size(); ++i) call(*m_systems[i]);
+    };
+    each([this](WorldSystem& s) { s.OnInput(*this); });
+    each([this](WorldSystem& s) { s.OnFrameBegin(*this); });
     RunStartPass();
 
     m_fixedAccumulator += t.deltaTime;
@@ -361,8 +366,8 @@ void World::Step(float realDeltaSeconds) {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedTimeStep = true;
         Dispatch(1, [](Component& c) { c.FixedUpdate(); });
-        for (auto& s : m_systems) s->OnFixedStep(*this, t.fixedDeltaTime);
-        for (auto& s : m_systems) s->OnContacts(*this);
+        each([this, &t](WorldSystem& s) { s.OnFixedStep(*this, t.fixedDeltaTime); });
+        each([this](WorldSystem& s) { s.OnContacts(*this); });
         ResumeWaiting(WaitKind::FixedStep);
         t.inFixedTimeStep = false;
     }
@@ -373,8 +378,8 @@ void World::Step(float realDeltaSeconds) {
     ResumeWaiting(WaitKind::NextFrame); // and every other per-frame wait
     Dispatch(2, [](Component& c) { c.LateUpdate(); });
 
-    for (auto& s : m_systems) s->OnRender(*this);
-    for (auto& s : m_systems) s->OnInterfacePass(*this);
+    each([this](WorldSystem& s) { s.OnRender(*this); });
+    each([this](WorldSystem& s) { s.OnInterfacePass(*this); });
     ResumeWaiting(WaitKind::EndOfFrame);
     ProcessDeferredDestroys();
     Compact();

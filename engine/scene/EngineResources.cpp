@@ -141,41 +141,6 @@ bool ReadWrapMode(const Json& j, WrapMode& out, ReadContext& ctx) {
     return ctx.Fail("/wrapMode", "expected Once, Loop, PingPong or ClampForever");
 }
 
-/// A tangent is a number, or "Infinity" / "-Infinity" for a step (JSON has no infinity).
-bool ReadTangent(const Json& j, float& out, ReadContext& ctx, const std::string& path) {
-    if (j.is_string() && (j == "Infinity" || j == "-Infinity")) {
-        out = (j == "Infinity" ? 1.0f : -1.0f) * std::numeric_limits<float>::infinity();
-        return true;
-    }
-    if (!j.is_number()) return ctx.Fail(path, "expected a number, \"Infinity\" or \"-Infinity\"");
-    out = j.get<float>();
-    return true;
-}
-
-bool ReadKey(const Json& j, Keyframe& k, ReadContext& ctx, const std::string& path) {
-    if (j.is_array()) {
-        if (j.size() != 2 && j.size() != 4) return ctx.Fail(path, "expected [time, value] or [time, value, in, out]");
-        return FieldCodec<float>::Read(j[0], k.time, ctx, path + "/0") &&
-               FieldCodec<float>::Read(j[1], k.value, ctx, path + "/1") &&
-               (j.size() == 2 || (ReadTangent(j[2], k.inTangent, ctx, path + "/2") &&
-                                  ReadTangent(j[3], k.outTangent, ctx, path + "/3")));
-    }
-    if (!j.is_object()) return ctx.Fail(path, "expected a key");
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string at = At(path, it.key());
-        bool ok = true;
-        if (it.key() == "time") ok = FieldCodec<float>::Read(*it, k.time, ctx, at);
-        else if (it.key() == "value") ok = FieldCodec<float>::Read(*it, k.value, ctx, at);
-        else if (it.key() == "inTangent") ok = ReadTangent(*it, k.inTangent, ctx, at);
-        else if (it.key() == "outTangent") ok = ReadTangent(*it, k.outTangent, ctx, at);
-        else ok = ctx.Fail(at, "unknown key");
-        if (!ok) return false;
-    }
-    if (!j.contains("time") || !j.contains("value")) return ctx.Fail(path, "a key needs a time and a value");
-    if (!std::isfinite(k.time)) return ctx.Fail(path, "a key needs a finite time");
-    return true;
-}
-
 bool ReadCurve(const Json& j, AnimationClip& clip, ReadContext& ctx, const std::string& path) {
     if (!j.is_object()) return ctx.Fail(path, "expected a curve");
     std::string target, property;
@@ -193,7 +158,7 @@ bool ReadCurve(const Json& j, AnimationClip& clip, ReadContext& ctx, const std::
             if (!it->is_array() || it->empty()) return ctx.Fail(at, "expected a list of keys");
             for (size_t i = 0; i < it->size(); ++i) {
                 Keyframe k;
-                if (!ReadKey((*it)[i], k, ctx, at + "/" + std::to_string(i))) return false;
+                if (!FieldCodec<Keyframe>::Read((*it)[i], k, ctx, at + "/" + std::to_string(i))) return false;
                 keys.push_back(k);
             }
         } else {

@@ -1,5 +1,8 @@
 #include "engine/scene/FieldCodec.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -127,7 +130,74 @@ Json WriteShared(const std::shared_ptr<void>& v, const std::string& contentPath,
     return contentPath;
 }
 
+/// A tangent is a number, or "Infinity" / "-Infinity" for a step (JSON has no infinity).
+bool ReadTangent(const Json& j, float& out, ReadContext& ctx, const std::string& path) {
+    if (j.is_string() && (j == "Infinity" || j == "-Infinity")) {
+        out = (j == "Infinity" ? 1.0f : -1.0f) * std::numeric_limits<float>::infinity();
+        return true;
+    }
+    if (!j.is_number()) return ctx.Fail(path, "expected a number, \"Infinity\" or \"-Infinity\"");
+    out = j.get<float>();
+    return true;
+}
+
+Json WriteTangent(float v) {
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    return v;
+}
+
 } // namespace detail
+
+bool FieldCodec<Keyframe>::Read(const Json& j, Keyframe& k, ReadContext& ctx, const std::string& path) {
+    k = Keyframe();
+    if (j.is_array()) {
+        if (j.size() != 2 && j.size() != 4) return ctx.Fail(path, "expected [time, value] or [time, value, in, out]");
+        return FieldCodec<float>::Read(j[0], k.time, ctx, path + "/0") &&
+               FieldCodec<float>::Read(j[1], k.value, ctx, path + "/1") &&
+               (j.size() == 2 || (detail::ReadTangent(j[2], k.inTangent, ctx, path + "/2") &&
+                                  detail::ReadTangent(j[3], k.outTangent, ctx, path + "/3")));
+    }
+    if (!j.is_object()) return ctx.Fail(path, "expected a key");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string at = path + "/" + JsonPointerKey(it.key());
+        bool ok = true;
+        if (it.key() == "time") ok = FieldCodec<float>::Read(*it, k.time, ctx, at);
+        else if (it.key() == "value") ok = FieldCodec<float>::Read(*it, k.value, ctx, at);
+        else if (it.key() == "inTangent") ok = detail::ReadTangent(*it, k.inTangent, ctx, at);
+        else if (it.key() == "outTangent") ok = detail::ReadTangent(*it, k.outTangent, ctx, at);
+        else ok = ctx.Fail(at, "unknown key");
+        if (!ok) return false;
+    }
+    if (!j.contains("time") || !j.contains("value")) return ctx.Fail(path, "a key needs a time and a value");
+    if (!std::isfinite(k.time)) return ctx.Fail(path, "a key needs a finite time");
+    return true;
+}
+
+Json FieldCodec<Keyframe>::Write(const Keyframe& k, WriteContext&) {
+    return Json{{"time", k.time},
+                {"value", k.value},
+                {"inTangent", detail::WriteTangent(k.inTangent)},
+                {"outTangent", detail::WriteTangent(k.outTangent)}};
+}
+
+bool FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& v, ReadContext& ctx, const std::string& path) {
+    if (!j.is_object()) return ctx.Fail(path, "expected a curve {\"keys\": [...]}");
+    std::vector<Keyframe> keys;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string at = path + "/" + JsonPointerKey(it.key());
+        if (it.key() != "keys") return ctx.Fail(at, "unknown key");
+        if (!FieldCodec<std::vector<Keyframe>>::Read(*it, keys, ctx, at)) return false;
+    }
+    AnimationCurve curve(keys);
+    // The curve keeps the first of keys that share a time: say so rather than drop one quietly.
+    if (curve.KeyCount() != int(keys.size())) return ctx.Fail(path + "/keys", "two keys at the same time");
+    v = std::move(curve);
+    return true;
+}
+
+Json FieldCodec<AnimationCurve>::Write(const AnimationCurve& v, WriteContext& ctx) {
+    return Json{{"keys", FieldCodec<std::vector<Keyframe>>::Write(v.GetKeys(), ctx)}};
+}
 
 bool FieldCodec<Quaternion>::Read(const Json& j, Quaternion& v, ReadContext& ctx, const std::string& path) {
     float f[4] = {};

@@ -1,8 +1,9 @@
 #pragma once
 /// How one field value is read from and written to content JSON. Each supported C++ type has a
 /// `FieldCodec<V>`; the component registry builds its field lists from them. Supported: numbers,
-/// bool, std::string, Vector2/3/4, Quaternion (Euler degrees), Color, registered enums (by name
-/// or number), registered plain structs, std::vector of any of these, references to objects and
+/// bool, std::string, Vector2/3/4, Quaternion (Euler degrees), Color, AnimationCurve (and its
+/// Keyframe), registered enums (by name or number), registered plain structs, std::vector of any
+/// of these, references to objects and
 /// components of the same file (Ref<T> or raw pointers), templates (TemplateRef) and resources
 /// (std::shared_ptr of a type with a resource loader). Reading stops at the first error, which it
 /// leaves in the ReadContext with its JSON path.
@@ -15,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -206,6 +208,21 @@ template <>
 struct FieldCodec<Color> {
     static bool Read(const Json& j, Color& v, ReadContext& ctx, const std::string& path);
     static Json Write(const Color& v, WriteContext& ctx);
+};
+
+/// {"time": t, "value": v, "inTangent": a, "outTangent": b} (tangents 0 when left out, or
+/// "Infinity" / "-Infinity" for a step), or [t, v] / [t, v, a, b].
+template <>
+struct FieldCodec<Keyframe> {
+    static bool Read(const Json& j, Keyframe& v, ReadContext& ctx, const std::string& path);
+    static Json Write(const Keyframe& v, WriteContext& ctx);
+};
+
+/// {"keys": [key, ...]}, keys as FieldCodec<Keyframe>; two keys at one time are refused.
+template <>
+struct FieldCodec<AnimationCurve> {
+    static bool Read(const Json& j, AnimationCurve& v, ReadContext& ctx, const std::string& path);
+    static Json Write(const AnimationCurve& v, WriteContext& ctx);
 };
 
 template <class E>

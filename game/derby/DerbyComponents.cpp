@@ -32,9 +32,29 @@
 #include "game/derby/ManagerPitches.h"
 #include "game/derby/Pitch.h"
 #include "game/derby/RandomClip.h"
+#include "game/derby/effects/Effect_Flame.h"
+#include "game/derby/effects/Effect_Knife.h"
+#include "game/derby/effects/Effect_Splat.h"
+#include "game/derby/effects/Effect_Text.h"
 #include "game/derby/effects/HRD_EffectsManager.h"
+#include "game/derby/effects/HRD_Shadow.h"
 #include "game/derby/effects/ZOB_RotatingMovement.h"
+#include "game/derby/effects/ZOB_Shadow.h"
 #include "game/derby/fruit/ManagerFruit.h"
+#include "game/derby/targets/HRD_Gizmo_BallStopper.h"
+#include "game/derby/targets/HRD_Gizmo_BonusPointTarget.h"
+#include "game/derby/targets/HRD_Gizmo_BonusPointTarget_ACVent.h"
+#include "game/derby/targets/HRD_Gizmo_BonusPointTarget_CeilingFan.h"
+#include "game/derby/targets/HRD_Gizmo_BonusPointTarget_CuttingBoard.h"
+#include "game/derby/targets/HRD_Gizmo_BonusPointTarget_Fire.h"
+#include "game/derby/targets/HRD_Gizmo_BonusPointTarget_Ground.h"
+#include "game/derby/targets/HRD_Gizmo_BonusPointTarget_Horizontal_Bruise.h"
+#include "game/derby/targets/HRD_Gizmo_BonusPointTarget_Puffnell.h"
+#include "game/derby/targets/HRD_Gizmo_BonusPointTarget_Squash.h"
+#include "game/derby/targets/HRD_Gizmo_BonusPointTarget_Vertical_Bruise.h"
+#include "game/derby/targets/ScoreCollectible.h"
+#include "game/derby/targets/SoundTrigger.h"
+#include "game/derby/targets/Squash_Trigger.h"
 
 namespace game {
 
@@ -44,6 +64,74 @@ engine::TypeBuilder<P>& PoolFields(engine::TypeBuilder<P>& b) {
     return b.Field("maxNumEffects", &ZOB_EffectsManager::maxNumEffects)
         .Field("specialEffectsLibrary", &ZOB_EffectsManager::specialEffectsLibrary)
         .Field("offScreenSpawnPos", &ZOB_EffectsManager::offScreenSpawnPos);
+}
+
+template <class T>
+engine::TypeBuilder<T>& TargetFields(engine::TypeBuilder<T>& b) {
+    using B = HRD_Gizmo_BonusPointTarget;
+    return b.Field("gizmoColor", &HRD_Gizmo_ColoredGizmo::gizmoColor)
+        .Field("minForceForTrigger", &B::minForceForTrigger)
+        .Field("PointValue", &B::PointValue)
+        .Field("minForceAdd", &B::minForceAdd)
+        .Field("maxForceAdd", &B::maxForceAdd);
+}
+
+void RegisterTargets(engine::ComponentRegistry& registry) {
+    auto base = registry.Register<HRD_Gizmo_BonusPointTarget>("HRD_Gizmo_BonusPointTarget");
+    TargetFields(base);
+    auto vent = registry.Register<HRD_Gizmo_BonusPointTarget_ACVent>("HRD_Gizmo_BonusPointTarget_ACVent");
+    TargetFields(vent);
+    using Fan = HRD_Gizmo_BonusPointTarget_CeilingFan;
+    auto fan = registry.Register<Fan>("HRD_Gizmo_BonusPointTarget_CeilingFan");
+    TargetFields(fan).Field("delayAfterHittingCuttingBoard", &Fan::delayAfterHittingCuttingBoard);
+    using Board = HRD_Gizmo_BonusPointTarget_CuttingBoard;
+    auto board = registry.Register<Board>("HRD_Gizmo_BonusPointTarget_CuttingBoard");
+    TargetFields(board).Field("delayAfterHittingCuttingBoard", &Board::delayAfterHittingCuttingBoard);
+    auto fire = registry.Register<HRD_Gizmo_BonusPointTarget_Fire>("HRD_Gizmo_BonusPointTarget_Fire");
+    TargetFields(fire);
+    auto ground = registry.Register<HRD_Gizmo_BonusPointTarget_Ground>("HRD_Gizmo_BonusPointTarget_Ground");
+    TargetFields(ground);
+    auto shelf = registry.Register<HRD_Gizmo_BonusPointTarget_Horizontal_Bruise>("HRD_Gizmo_BonusPointTarget_Horizontal_Bruise");
+    TargetFields(shelf);
+    auto wall = registry.Register<HRD_Gizmo_BonusPointTarget_Vertical_Bruise>("HRD_Gizmo_BonusPointTarget_Vertical_Bruise");
+    TargetFields(wall);
+    using Puff = HRD_Gizmo_BonusPointTarget_Puffnell;
+    auto puff = registry.Register<Puff>("HRD_Gizmo_BonusPointTarget_Puffnell");
+    TargetFields(puff)
+        .Field("mySource", &Puff::mySource)
+        .Field("allClips", &Puff::allClips)
+        .Field("puffnell", &Puff::puffnell)
+        .Field("floatXCurve", &Puff::floatXCurve)
+        .Field("floatYCurve", &Puff::floatYCurve)
+        .Field("yOffset", &Puff::yOffset);
+    auto squash = registry.Register<HRD_Gizmo_BonusPointTarget_Squash>("HRD_Gizmo_BonusPointTarget_Squash");
+    TargetFields(squash);
+    auto balloon = registry.Register<ScoreCollectible>("ScoreCollectible");
+    TargetFields(balloon)
+        .Field("poppedParticle", &ScoreCollectible::poppedParticle)
+        .Field("poppedParticleMaterial", &ScoreCollectible::poppedParticleMaterial);
+
+    registry.Register<HRD_Gizmo_BallStopper>("HRD_Gizmo_BallStopper")
+        .Field("gizmoColor", &HRD_Gizmo_BallStopper::gizmoColor)
+        .Field("DragAdded", &HRD_Gizmo_BallStopper::DragAdded);
+    registry.Register<SoundTrigger>("SoundTrigger")
+        .Field("SoundClip", &SoundTrigger::SoundClip)
+        .Field("PlayOnVisible", &SoundTrigger::PlayOnVisible)
+        .Field("MinimumVelocityRequired", &SoundTrigger::MinimumVelocityRequired);
+    registry.Register<Squash_Trigger>("Squash_Trigger").Field("masterScript", &Squash_Trigger::masterScript);
+}
+
+void RegisterSmallEffects(engine::ComponentRegistry& registry) {
+    auto flame = registry.Register<Effect_Flame>("Effect_Flame");
+    SpecialEffectFields(flame);
+    auto knife = registry.Register<Effect_Knife>("Effect_Knife");
+    SpecialEffectFields(knife);
+    auto splat = registry.Register<Effect_Splat>("Effect_Splat");
+    SpecialEffectFields(splat).Field("MaterialsToColor", &Effect_Splat::MaterialsToColor);
+    auto text = registry.Register<Effect_Text>("Effect_Text");
+    SpecialEffectFields(text);
+    registry.Register<ZOB_Shadow>("ZOB_Shadow").Field("jumpTime", &ZOB_Shadow::jumpTime);
+    registry.Register<HRD_Shadow>("HRD_Shadow").Field("jumpTime", &HRD_Shadow::jumpTime);
 }
 
 void RegisterDerbyManager(engine::ComponentRegistry& registry) {
@@ -145,6 +233,7 @@ void RegisterDerbyComponents(engine::ComponentRegistry& registry) {
     SpecialEffectFields(batted)
         .Field("delayAfterBallStops", &Ball_Hit::delayAfterBallStops)
         .Field("maxFlightTime", &Ball_Hit::maxFlightTime);
+    RegisterSmallEffects(registry);
     registry.Register<CollisionCorrector>("CollisionCorrector")
         .Field("layerMask", &CollisionCorrector::layerMask)
         .Field("skinWidth", &CollisionCorrector::skinWidth);
@@ -165,6 +254,7 @@ void RegisterDerbyComponents(engine::ComponentRegistry& registry) {
     RegisterDerbyManager(registry);
     registry.Register<Managers>("Managers");
     RegisterPlateSensors(registry);
+    RegisterTargets(registry);
     registry.Register<Bat>("Bat")
         .Field("gizmoColor", &Bat::gizmoColor)
         .Field("MinBatPower", &Bat::MinBatPower)

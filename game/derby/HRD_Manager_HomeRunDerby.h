@@ -249,6 +249,8 @@ public:
     void PlaySpriteAudio(engine::PackedSprite* sprite, std::string animationName, std::string audioName);
     /// The commentator says one of the talking fruit's lines.
     void PlayZestleAudio(std::string animationName, std::string audioName);
+    /// The commentator shows an animation for `duration` seconds (the targets' reactions).
+    void PlayZestleAnimation(std::string animationName, float duration);
     void RefreshBatSpeedText();
     void RefreshHitAngle();
     void ShowMessage(const std::string& message, const std::string& type);

@@ -9,6 +9,8 @@ void HRD_Manager_HomeRunDerby::PlaySpriteAudio(engine::PackedSprite*, std::strin
 
 void HRD_Manager_HomeRunDerby::PlayZestleAudio(std::string, std::string) {}
 
+void HRD_Manager_HomeRunDerby::PlayZestleAnimation(std::string, float) {}
+
 void HRD_Manager_HomeRunDerby::ShowMessage(const std::string&, const std::string&) {}
 
 void HRD_Manager_HomeRunDerby::RefreshPlayerRatings() {}

@@ -246,4 +246,33 @@ TEST_F(LifecycleTest, CompanionHookRunsRightAfterAttachingBeforeWakingAlsoWhenIn
     EXPECT_EQ(TakeCalls(), (Calls{"0 Off.NeedsRecorder.Awake", "0 Off.Awake", "0 Off.OnEnable"}));
 }
 
+/// Counts the frame's moments it is called in; the first contacts moment adds another.
+class CountingSystem : public WorldSystem {
+public:
+    explicit CountingSystem(bool addsOne) : m_addsOne(addsOne) {}
+    void OnContacts(World& w) override {
+        ++contacts;
+        if (m_addsOne && !added) added = &w.AddSystem<CountingSystem>(false);
+    }
+    void OnRender(World&) override { ++renders; }
+    int contacts = 0, renders = 0;
+    CountingSystem* added = nullptr;
+
+private:
+    bool m_addsOne;
+};
+
+TEST_F(LifecycleTest, ASystemAddedDuringAStepJoinsThatStepsLaterMoments) {
+    // Several systems first, so that the list has to move when one more joins.
+    for (int i = 0; i < 3; ++i) world().AddSystem<CountingSystem>(false);
+    auto& first = world().AddSystem<CountingSystem>(true);
+    Time::SetFixedDeltaTime(0.01f);
+    Step(0.01f);
+    ASSERT_NE(first.added, nullptr);
+    EXPECT_EQ(first.added->contacts, 1) << "called in the very moment it was added in";
+    EXPECT_EQ(first.added->renders, 1);
+    Step(0.01f);
+    EXPECT_EQ(first.added->contacts, 2);
+}
+
 } // namespace

@@ -38,7 +38,8 @@ TEST_F(SceneFilesTest, EveryFieldKindReadsItsValue) {
         "components": [{"type": "Mover", "enabled": false,
             "speed": 2.5, "count": -4, "big": 9007199254740993, "ratio": 0.125, "small": 255, "flag": true,
             "label": "hello", "v2": [1, 2], "dir": [0, 1, 0], "v4": [1, 2, 3, 4], "turn": [90, 0, 0],
-            "tint": [1, 0.5, 0.25], "fruit": "Tomato", "weights": [1, 2.5], "names": ["a", "b"],
+            "tint": [1, 0.5, 0.25],
+            "curve": {"keys": [{"time": 1, "value": 4, "inTangent": -2}, {"time": 0, "value": 2}]}, "fruit": "Tomato", "weights": [1, 2.5], "names": ["a", "b"],
             "range": {"min": 2, "max": 3}, "ranges": [{"max": 9}, {"min": -1}],
             "effect": "templates/spark", "notes": "resources/notes", "level": 4}]}]})");
     ASSERT_TRUE(system->LoadScene("Main"));
@@ -66,6 +67,11 @@ TEST_F(SceneFilesTest, EveryFieldKindReadsItsValue) {
     EXPECT_EQ(m->v4, Vector4(1, 2, 3, 4));
     EXPECT_NEAR(math::EulerAngles(m->turn).x, 90.0f, 1e-3f);
     EXPECT_EQ(m->tint, Color(1, 0.5f, 0.25f, 1));
+    ASSERT_EQ(m->curve.KeyCount(), 2) << "keys in time order, tangents 0 unless given";
+    EXPECT_EQ(m->curve.GetKey(0).time, 0);
+    EXPECT_EQ(m->curve.GetKey(0).value, 2);
+    EXPECT_EQ(m->curve.GetKey(0).outTangent, 0);
+    EXPECT_EQ(m->curve.GetKey(1).inTangent, -2);
     EXPECT_EQ(m->fruit, Fruit::Tomato);
     EXPECT_EQ(m->weights, (std::vector<float>{1, 2.5f}));
     EXPECT_EQ(m->names, (std::vector<std::string>{"a", "b"}));
@@ -80,6 +86,24 @@ TEST_F(SceneFilesTest, EveryFieldKindReadsItsValue) {
     ASSERT_TRUE(m->notes);
     EXPECT_EQ(m->notes->text, "line one\nline two");
     EXPECT_EQ(m->GetLevel(), 40) << "properties go through their setter";
+}
+
+TEST_F(SceneFilesTest, ACurveIsWrittenAsItsKeysAndReadsBackTheSame) {
+    const AnimationCurve curve({Keyframe(0.5f, 2, -1, 3), Keyframe(0, 1, 0, -Mathf::Infinity)});
+    WriteContext wc;
+    const Json j = FieldCodec<AnimationCurve>::Write(curve, wc);
+    EXPECT_EQ(j, Json::parse(R"({"keys": [{"time": 0, "value": 1, "inTangent": 0, "outTangent": "-Infinity"},
+                                          {"time": 0.5, "value": 2, "inTangent": -1, "outTangent": 3}]})"));
+    ReadContext rc;
+    AnimationCurve back;
+    ASSERT_TRUE(FieldCodec<AnimationCurve>::Read(j, back, rc, ""));
+    ASSERT_EQ(back.KeyCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(back.GetKey(i).time, curve.GetKey(i).time);
+        EXPECT_EQ(back.GetKey(i).value, curve.GetKey(i).value);
+        EXPECT_EQ(back.GetKey(i).inTangent, curve.GetKey(i).inTangent);
+        EXPECT_EQ(back.GetKey(i).outTangent, curve.GetKey(i).outTangent);
+    }
 }
 
 TEST_F(SceneFilesTest, EnumsReadByNameOrNumber) {
@@ -228,6 +252,7 @@ TEST_F(SceneFilesTest, CloningALiveObjectCopiesItsTreeThroughTheFieldLists) {
     m->speed = 4;
     m->fruit = Fruit::Banana;
     m->weights = {3, 4};
+    m->curve = AnimationCurve({Keyframe(0, 1, 0, Mathf::Infinity), Keyframe(2, 3, 0.5f, 0)});
     m->target = child;
     m->buddy = m;
     m->friends = {Ref<GameObject>(outside), Ref<GameObject>(child)};
@@ -258,6 +283,10 @@ TEST_F(SceneFilesTest, CloningALiveObjectCopiesItsTreeThroughTheFieldLists) {
     EXPECT_EQ(cm->speed, 4);
     EXPECT_EQ(cm->fruit, Fruit::Banana);
     EXPECT_EQ(cm->weights, m->weights);
+    ASSERT_EQ(cm->curve.KeyCount(), 2);
+    EXPECT_EQ(cm->curve.GetKey(0).outTangent, Mathf::Infinity) << "a step survives the copy";
+    EXPECT_EQ(cm->curve.GetKey(1).inTangent, 0.5f);
+    EXPECT_EQ(cm->curve.Evaluate(1), 1);
     EXPECT_EQ(cm->target.Get(), &copyChild->GetGameObject()) << "inside the tree: points into the copy";
     EXPECT_EQ(cm->buddy.Get(), cm);
     ASSERT_EQ(cm->friends.size(), 2u);

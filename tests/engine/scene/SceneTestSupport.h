@@ -45,6 +45,7 @@ public:
     Vector4 v4{0};
     Quaternion turn{1, 0, 0, 0};
     Color tint;
+    AnimationCurve curve;
     Fruit fruit = Fruit::Apple;
     std::vector<float> weights;
     std::vector<std::string> names;
@@ -112,6 +113,7 @@ inline void RegisterTestComponents(ComponentRegistry& r) {
         .Field("v4", &Mover::v4)
         .Field("turn", &Mover::turn)
         .Field("tint", &Mover::tint)
+        .Field("curve", &Mover::curve)
         .Field("fruit", &Mover::fruit)
         .Field("weights", &Mover::weights)
         .Field("names", &Mover::names)

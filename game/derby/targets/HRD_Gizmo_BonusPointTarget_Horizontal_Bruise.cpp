@@ -1,0 +1,16 @@
+#include "game/derby/targets/HRD_Gizmo_BonusPointTarget_Horizontal_Bruise.h"
+
+namespace game {
+
+void HRD_Gizmo_BonusPointTarget_Horizontal_Bruise::OnCollisionEnter(const engine::Collision& collision) {
+    if (!BruiseContact(*this, kRule, m_state, collision)) return;
+    HRD_Gizmo_BonusPointTarget::OnCollisionEnter(collision);
+}
+
+void HRD_Gizmo_BonusPointTarget_Horizontal_Bruise::StartPitch() {
+    m_state = BruiseState();
+    _triggered = false;
+    _isSkippingHitEnd = false;
+}
+
+} // namespace game
