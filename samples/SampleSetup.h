@@ -11,9 +11,10 @@ namespace samples {
 
 void AddSampleContent(engine::World& world);
 
-/// The character roster and customiser (VellPlayer, VellCharacterCustomizerManager,
-/// CharacterCustomizerGUI, VellCharacter with its record) and the prototype ball (NewBall with
-/// its animation states); AddSampleContent calls it.
+/// The template scenes' loaders and screens, the demo components, the character roster and
+/// customiser (VellPlayer, VellCharacterCustomizerManager, CharacterCustomizerGUI, VellCharacter
+/// with its record) and the prototype ball (NewBall with its animation states); AddSampleContent
+/// calls it.
 void RegisterSampleComponents(engine::ComponentRegistry& registry);
 
 } // namespace samples
