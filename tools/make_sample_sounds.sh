@@ -60,10 +60,10 @@ mkdir -p "$OUT"
 
 # tone OUT "SECONDS WAVE [FREQUENCY]" [EFFECTS...]: a quiet synthesised clip (emit brings it up).
 tone() {
-    local o=$1 spec=$2
+    local o=$1 wave=$2
     shift 2
-    # shellcheck disable=SC2086  # the spec is several words on purpose
-    sox -R -n -r $RATE -c 1 -b 16 "$W/$o.wav" synth $spec vol 0.25 "$@"
+    # shellcheck disable=SC2086  # the wave is several words on purpose
+    sox -R -n -r $RATE -c 1 -b 16 "$W/$o.wav" synth $wave vol 0.25 "$@"
 }
 # emit CLIP IN [EFFECTS...]: the finished clip, its peak at -2 dB.
 emit() {
