@@ -1,5 +1,6 @@
 #include "samples/SampleSetup.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneSystem.h"
+#include "framework/input/VellKeyboardManager.h"
+#include "samples/PlatformKeyboard.h"
 #include "samples/characters/CharacterCustomizerGUI.h"
 #include "samples/characters/VellCharacter.h"
 #include "samples/characters/VellCharacterCustomizerManager.h"
@@ -165,6 +168,8 @@ void AddSampleContent(engine::World& world) {
     engine::SceneSystem* scenes = world.GetSystem<engine::SceneSystem>();
     FAIL_IF(!scenes, "ERROR: (SampleSetup) the world has no scene system to register content with");
     RegisterSampleComponents(scenes->GetRegistry());
+    // The sample scenes' text fields type through the platform's keyboard.
+    Vellora::VellKeyboardManager::SetKeyboardService(std::make_shared<PlatformKeyboard>());
 }
 
 } // namespace samples

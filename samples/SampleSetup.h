@@ -1,7 +1,8 @@
 #pragma once
 /// What the framework's samples add to a world the engine (and the game) have set up: their
-/// components made known to scene files. `main` calls it right after game::AddGameContent; the
-/// game itself never reaches the samples.
+/// components made known to scene files, and the platform's keyboard for the framework's text
+/// fields. `main` calls it right after game::AddGameContent; the game itself never reaches the
+/// samples.
 namespace engine {
 class ComponentRegistry;
 class World;

@@ -1,17 +1,23 @@
-// The gameplay template ("GamePlayScene" of content/): the profile name's file, the remembered
-// radio buttons, the end-game button's one go (and a press the fader would drop), the joystick's
-// turn of the model, and the four test achievements.
+// The gameplay template ("GamePlayScene" of content/): the profile name's file (and its field,
+// typed on the platform's keyboard), the remembered radio buttons, the end-game button's one go
+// (and a press the fader would drop), the joystick's turn of the model, and the four test
+// achievements.
+#include <cstdio>
 #include <filesystem>
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
 #include "../SampleSceneFixture.h"
 #include "engine/core/DataFiles.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/services/DesktopKeyboard.h"
 #include "engine/services/GameServices.h"
 #include "framework/core/VellSaveSystem.h"
 #include "framework/ui/VellRoundSpriteJoyStick.h"
 #include "game/frontend/Vell_ScreenFader.h"
+#include "samples/PlatformKeyboard.h"
 #include "samples/templates/ManagerGamePlay.h"
 
 using namespace samplestest;
@@ -69,6 +75,29 @@ TEST_F(TemplateGamePlayTest, TheNameAndThePicksComeBackAtTheNextStart) {
     EXPECT_EQ(ProblemLines(), Lines{});
 }
 
+TEST_F(TemplateGamePlayTest, TheNameFieldIsTypedOnThePlatformKeyboard) {
+    ManagerGamePlay& m = OpenGamePlay();
+    auto* keyboard = world().GetSystem<DesktopKeyboard>();
+    ASSERT_TRUE(keyboard);
+    Click(m.nameField->GetGameObject());
+    ASSERT_TRUE(keyboard->GetOpen()) << "the click opens the keyboard";
+    EXPECT_EQ(keyboard->GetOpen()->GetText(), "Jorvan") << "on the field's text";
+    SDL_Event erase{};
+    erase.type = SDL_KEYDOWN;
+    erase.key.keysym.sym = SDLK_BACKSPACE;
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(keyboard->HandleEvent(erase));
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "Ada");
+    EXPECT_TRUE(keyboard->HandleEvent(typed));
+    Step(); // a headless keyboard finishes with what it has at the next frame
+    EXPECT_EQ(Typed(m), "Ada");
+    EXPECT_EQ(Shown(m), "Jorvan") << "the label shows the name read at start";
+    m.Button_EndGame();
+    EXPECT_EQ(ProfileFile(), "Ada");
+    EXPECT_EQ(ProblemLines(), Lines{});
+}
+
 TEST_F(TemplateGamePlayTest, StoredPicksThatAreNotIdsAreSkippedWithAWarning) {
     struct Row {
         const char* stored;
@@ -91,6 +120,10 @@ TEST_F(TemplateGamePlayTest, StoredPicksThatAreNotIdsAreSkippedWithAWarning) {
         EXPECT_EQ(OnIds(m), r.on);
         EXPECT_EQ(int(ProblemLines().size()), r.warnings) << (ProblemLines().empty() ? "" : ProblemLines()[0]);
     }
+    log().Clear();
+    VellSaveSystem::SaveData(7, ManagerGamePlay::kActivatedButtonsKey); // another type: as never stored
+    EXPECT_EQ(OnIds(OpenGamePlay()), std::vector<int>{});
+    EXPECT_EQ(ProblemLines(), Lines{"BinarySerializer: expected text but found integer"});
 }
 
 TEST_F(TemplateGamePlayTest, AnUnreadableProfileFileGivesTheDefaultName) {
@@ -152,6 +185,18 @@ TEST_F(TemplateGamePlayTest, AchievementsAreReportedInOrder) {
         EXPECT_EQ(reports[i].achievementId, want[i].first);
         EXPECT_DOUBLE_EQ(reports[i].fraction, want[i].second);
     }
+}
+
+} // namespace
+
+namespace {
+
+class PlatformKeyboardTest : public test::WorldFixture {};
+
+TEST_F(PlatformKeyboardTest, AWorldWithoutAKeyboardServiceOpensNoneAndSaysSo) {
+    samples::PlatformKeyboard keyboard;
+    EXPECT_EQ(keyboard.Open("Jorvan", Vellora::VellKeyboardType::Default, {}), nullptr);
+    EXPECT_TRUE(log().Contains("ERROR: (PlatformKeyboard) the world has no keyboard service to type into"));
 }
 
 } // namespace

@@ -64,6 +64,17 @@ TEST_F(TemplateMainMenuTest, TheStoredSettingsReachTheToggleAndTheSliderOnce) {
     EXPECT_EQ(ProblemLines(), Lines{});
 }
 
+TEST_F(TemplateMainMenuTest, StoredSettingsOfAnotherTypeReadAsNeverStored) {
+    VellSaveSystem::SaveData(std::string("yes"), ManagerMainMenu::kAdsEnabledKey);
+    VellSaveSystem::SaveData(std::string("loud"), ManagerMainMenu::kVolumeLevelKey);
+    ManagerMainMenu& m = OpenMenu();
+    EXPECT_FALSE(m.AdsToggle->IsToggled());
+    EXPECT_FALSE(game::ManagerSettings::AdsEnabled());
+    EXPECT_FLOAT_EQ(m.VolumeSlider->SliderValue(), 0);
+    EXPECT_EQ(ProblemLines(), (Lines{"BinarySerializer: expected bool but found text",
+                                     "BinarySerializer: expected float but found text"}));
+}
+
 TEST_F(TemplateMainMenuTest, BackSavesOnlyWhileTheOptionsAreOpen) {
     ManagerMainMenu& m = OpenMenu();
     m.Button_Back();

@@ -39,6 +39,11 @@ TEST_F(TemplateResultsTest, TheStoredScoreOrARandomOneGoesToTheFirstLeaderboard)
     ASSERT_EQ(services().GetScoreReports().size(), 2u);
     EXPECT_EQ(services().GetScoreReports()[1].score, 321);
     EXPECT_EQ(ProblemLines().size(), 1u);
+
+    PlayerPrefs::SetString("score", "lots"); // another type: there, and read as the integer default
+    EXPECT_EQ(OpenResults()._score, 0);
+    EXPECT_EQ(services().GetScoreReports().back().score, 0);
+    EXPECT_EQ(ProblemLines().size(), 1u);
 }
 
 TEST_F(TemplateResultsTest, EachButtonLeavesTheLatchAsThisBuildNeedsIt) {
