@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../SampleSceneFixture.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/services/RecordingAnalytics.h"
 #include "framework/animation/VellPathAnimator.h"
 #include "framework/core/VellAsyncManager.h"
@@ -14,9 +15,12 @@
 #include "framework/ui/VellBitmapFontText.h"
 #include "framework/ui/VellButtonScrollList.h"
 #include "framework/ui/VellLabel.h"
+#include "framework/ui/VellNineSliceSpriteMeshGenerator.h"
+#include "framework/ui/VellProgressBarView.h"
 #include "framework/ui/VellRadioButton.h"
 #include "framework/ui/VellRadioButtonScrollList.h"
 #include "framework/ui/VellScrollListView.h"
+#include "framework/ui/VellSprite.h"
 #include "framework/ui/VellTextField.h"
 #include "framework/ui/VellToggleSpriteButton.h"
 #include "framework/ui/VellView.h"
@@ -119,7 +123,23 @@ TEST_F(DemoScreensTest, TheLoadButtonLoadsItsSceneBehindABarBuiltInCode) {
     EXPECT_EQ(tester.Caption(), "Loading...");
     GameObject* bar = world().Find("CodeGeneratedProgressBar");
     ASSERT_TRUE(bar);
-    EXPECT_EQ(bar->GetComponent<Vellora::VellDynamicLoadingBar>()->GetTransform().GetPosition(), Vector3(160, 100, 0));
+    EXPECT_EQ(bar->GetTransform().GetPosition(), Vector3(160, 100, 0));
+    Vellora::VellProgressBarView* progress = bar->GetComponent<Vellora::VellDynamicLoadingBar>()->ProgressBar();
+    struct Part {
+        Vellora::VellSpriteView* sprite;
+        const char* picture;
+        Vector3 size;
+    };
+    for (const Part& p : {Part{progress->BarForegroundSprite(), "Tutorial/HorSliderMin", {190, 40, 0}},
+                          Part{progress->BarBackgroundSprite(), "Tutorial/HorSliderMax", {200, 50, 0}}}) {
+        SCOPED_TRACE(p.picture);
+        EXPECT_EQ(p.sprite->Sprite()->GetAtlasNameAtIndex(0), p.picture);
+        EXPECT_EQ(p.sprite->GetComponent<MeshRenderer>()->GetSharedMaterial(), tester.MaterialForBar);
+        auto* nine = dynamic_cast<Vellora::VellNineSliceSpriteMeshGenerator*>(p.sprite->MeshGenerator());
+        ASSERT_TRUE(nine);
+        EXPECT_EQ(nine->Frame().size(), p.size);
+        EXPECT_EQ(nine->Left(), 5.0f);
+    }
     ClickGui(button);
     EXPECT_EQ(world().FindObjectsOfType<Vellora::VellDynamicLoadingBar>(true).size(), 1u) << "a second press does nothing";
     ASSERT_TRUE(StepUntil([&] { return scenesLoaded.back() == "MainMenuScene"; }, 10));
