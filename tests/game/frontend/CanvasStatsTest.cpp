@@ -77,6 +77,8 @@ TEST_F(CanvasStatsTest, AGamesScoreIsCountedInTwoSecondSegmentsWithALevelUpAtEac
         {"at the top: dropped", 19, 40, 500, "20", "", 900, "1 STAT POINTS AVAILABLE", 0, 0, 40},
         {"nothing earned", 0, 100, 0, "1", "100/1000 POINTS", 90, "1 STAT POINTS AVAILABLE", 0, 0, 100},
         {"a negative score", 0, 100, -50, "1", "100/1000 POINTS", 90, "1 STAT POINTS AVAILABLE", 0, 0, 100},
+        {"nothing earned, over the threshold: the bar is not clamped", 0, 1500, 0, "1", "1500/1000 POINTS", 1350,
+         "1 STAT POINTS AVAILABLE", 0, 0, 1500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,10 +159,15 @@ TEST_F(CanvasStatsTest, ACountCutShortStillTurnsTheWholeScoreIntoItsLevelsQuietl
         Player::SetCurrentExperience(500);
         analytics.recorder.calls.clear();
         OpenAfterGame(2000);
+        EXPECT_EQ(StatsScreenCanvasManager::s_Instance.Get(), screen);
         StepSeconds(c.leaveAfter);
         ASSERT_TRUE(screen->IsCounting());
-        if (c.leaveScene) ASSERT_TRUE(SceneManager::LoadScene("EmptyScene"));
-        else screen->GetGameObject().SetActive(false);
+        if (c.leaveScene) {
+            ASSERT_TRUE(SceneManager::LoadScene("EmptyScene"));
+            EXPECT_FALSE(StatsScreenCanvasManager::s_Instance) << "gone with its scene: the store calls nothing";
+        } else {
+            screen->GetGameObject().SetActive(false);
+        }
         EXPECT_EQ(LevelUps(), c.levelUpsShown) << "the rest go without a report";
         EXPECT_EQ(Stored(), std::make_tuple(2, int64_t(250), 3)) << "as a whole count would leave it";
         EXPECT_EQ(ProblemLines(), Lines{});

@@ -210,6 +210,16 @@ TEST_F(StatsPanelTest, ABadStoredNewExperienceReadsAsNothingWithAWarning) {
         EXPECT_EQ(ProblemLines(), Lines{"WARNING: (StatsScreenManager) the stored NewExperience is not a whole number "
                                         "of 0 or more; it counts as 0"});
     }
+    // A value edited outside the program fails its check and reads as the default, 0: the
+    // store's own warning is the only line.
+    Store({}, 100, "500");
+    PlayerPrefs::SetString("enc.v:NewExperience", "s" + PlayerPrefs::GetString("enc.v:NewExperience").substr(2));
+    log().Clear();
+    OpenPanel();
+    EXPECT_EQ(Player::CurrentExperience(), 100);
+    const Lines problems = ProblemLines();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("NewExperience"), std::string::npos) << problems[0];
 }
 
 TEST_F(StatsPanelTest, TheStatButtonsPulseEveryFourSecondsWhilePointsAreFreeAndHideStopsThem) {
