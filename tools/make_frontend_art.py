@@ -5,8 +5,13 @@
     FrontendKit.png, .json         the menus' sprite-kit atlas: buttons, splats, On/Off toggles,
                                    Selected/Unselected tabs, panels, the ball and the commentator's
                                    "Down", "Left", "Up", "Right" and "Go" looks, with those names
-                                   as the atlas's animations
-    FrontendBar.png, .json         the screen fader's loading bar (a toolkit atlas: BarBack, BarFill)
+                                   as the atlas's animations; the four parks of park selection, the
+                                   padlock, the carousel's arrows and its opaque panel, the stats
+                                   panel's + button and the Zip and Zoom cans
+    FrontendBar.png, .json         the loading bar and the stats panel's experience bar (a toolkit
+                                   atlas: BarBack, BarFill)
+    canvas/*.png                   the canvas stats screen's pictures: the sound switches' on and
+                                   off looks and the Zip and Zoom cans
 
 Run from the repository root: `tools/make_frontend_art.py`. The outputs are committed, so builds
 never need Python. Only the standard library is used; the PNG writer and the toolkit atlas packer
@@ -122,6 +127,29 @@ def line(x0, y0, x1, y1, width, colour):
     return shape
 
 
+def polygon(points, colour):
+    """A filled polygon; points are fractions of the picture, in order around it."""
+    def shape(px, py, w, h):
+        pts = [(x * w, y * h) for x, y in points]
+        inside = False
+        d = float("inf")
+        for i, (ax, ay) in enumerate(pts):
+            bx, by = pts[i - 1]
+            if (ay > py) != (by > py) and px < (bx - ax) * (py - ay) / (by - ay) + ax:
+                inside = not inside
+            vx, vy = bx - ax, by - ay
+            t = max(0.0, min(1.0, ((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy)))
+            d = min(d, math.hypot(px - ax - t * vx, py - ay - t * vy))
+        signed = -d if inside else d
+        return with_alpha(colour, coverage(signed)) if signed < 1 else None
+    return shape
+
+
+def box(x0, y0, x1, y1, colour):
+    """An axis-aligned rectangle, corners as fractions of the picture."""
+    return polygon([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], colour)
+
+
 def splat(colour, seed):
     """A paint splat: a blob with a wobbly edge and a few drops around it."""
     lobes = [(seed * 7 + i * 13) % 11 / 11.0 for i in range(7)]
@@ -210,6 +238,72 @@ GREEN, GREEN_EDGE = (70, 190, 80, 255), (30, 110, 40, 255)
 RED, RED_EDGE = (220, 70, 60, 255), (130, 30, 30, 255)
 GREY, GREY_EDGE = (150, 150, 160, 255), (90, 90, 100, 255)
 
+
+# ---- the parks, the padlock, the arrows and the cans ------------------------------------------
+
+def park(sky_top, sky_bottom, grass, dirt, light, extras=()):
+    """A ballpark seen from behind home plate: sky, stands, outfield fence, grass and the diamond."""
+    return layers(
+        gradient(sky_top, sky_bottom),
+        *extras,
+        disc(light[0], light[1], light[2], light[3]),
+        box(0.0, 0.0, 1.0, 0.5, (70, 70, 90, 255)),              # the stands
+        box(0.0, 0.0, 1.0, 0.44, (40, 90, 60, 255)),             # the outfield fence
+        box(0.0, 0.0, 1.0, 0.4, grass),
+        polygon([(0.5, 0.04), (0.8, 0.2), (0.5, 0.36), (0.2, 0.2)], dirt),
+        polygon([(0.5, 0.08), (0.73, 0.2), (0.5, 0.32), (0.27, 0.2)], grass),
+        *[disc(x, y, 0.018, (250, 250, 250, 255)) for x, y in ((0.5, 0.06), (0.77, 0.2), (0.5, 0.34), (0.23, 0.2))],
+        rounded(CLEAR, 18, (255, 255, 255, 255), 6),
+    )
+
+
+STARS = tuple(disc(((i * 37) % 97) / 97.0, 0.6 + ((i * 53) % 41) / 110.0, 0.008, (255, 255, 230, 255))
+              for i in range(14))
+PARKS = [
+    # park 1 by day, 2 at sunset, 3 at night under the lights, 4 in the snow
+    ("Park1", park((90, 170, 240), (180, 220, 250), (80, 170, 70, 255), (200, 150, 90, 255),
+                   (0.8, 0.8, 0.09, (255, 230, 90, 255)))),
+    ("Park2", park((120, 60, 140), (250, 150, 70), (70, 140, 60, 255), (190, 130, 80, 255),
+                   (0.2, 0.55, 0.12, (255, 120, 50, 255)))),
+    ("Park3", park((10, 15, 50), (40, 50, 110), (50, 120, 60, 255), (160, 120, 80, 255),
+                   (0.85, 0.85, 0.06, (240, 240, 220, 255)), STARS)),
+    ("Park4", park((150, 170, 200), (230, 235, 245), (235, 240, 250, 255), (170, 160, 170, 255),
+                   (0.25, 0.82, 0.07, (255, 250, 210, 255)))),
+]
+
+PADLOCK = layers(
+    arc(0.5, 0.62, 0.24, 0.1, 0, 180, (180, 180, 190, 255)),
+    box(0.26, 0.62, 0.34, 0.66, (180, 180, 190, 255)),
+    box(0.66, 0.62, 0.74, 0.66, (180, 180, 190, 255)),
+    polygon([(0.12, 0.06), (0.88, 0.06), (0.88, 0.6), (0.12, 0.6)], (230, 180, 40, 255)),
+    polygon([(0.17, 0.11), (0.83, 0.11), (0.83, 0.55), (0.17, 0.55)], (250, 205, 70, 255)),
+    disc(0.5, 0.38, 0.09, (60, 40, 20, 255)),
+    polygon([(0.46, 0.38), (0.54, 0.38), (0.57, 0.18), (0.43, 0.18)], (60, 40, 20, 255)),
+)
+
+
+def arrow(pointing_right):
+    """A white-rimmed orange triangle pointing right, or its mirror image."""
+    def side(points):
+        return [(x if pointing_right else 1 - x, y) for x, y in points]
+    return layers(polygon(side([(0.12, 0.08), (0.88, 0.5), (0.12, 0.92)]), (255, 255, 255, 255)),
+                  polygon(side([(0.24, 0.24), (0.72, 0.5), (0.24, 0.76)]), ORANGE))
+
+
+PLUS = layers(disc(0.5, 0.5, 0.46, GREEN, GREEN_EDGE, 0.06),
+              box(0.22, 0.42, 0.78, 0.58, (255, 255, 255, 255)),
+              box(0.42, 0.22, 0.58, 0.78, (255, 255, 255, 255)))
+
+
+def can(colour, edge):
+    """A power-up can: body, lid and a white band."""
+    return layers(ellipse(0.5, 0.12, 0.3, 0.08, edge),
+                  box(0.2, 0.12, 0.8, 0.86, colour),
+                  ellipse(0.5, 0.86, 0.3, 0.08, (210, 210, 220, 255)),
+                  box(0.2, 0.42, 0.8, 0.58, (255, 255, 255, 255)),
+                  line(0.3, 0.5, 0.7, 0.5, 0.06, edge))
+
+
 KIT = [
     ("Button", 240, 72, layers(rounded(ORANGE, 20, ORANGE_EDGE, 4))),
     ("ButtonBlue", 240, 72, layers(rounded(BLUE, 20, BLUE_EDGE, 4))),
@@ -221,6 +315,7 @@ KIT = [
     ("Tab_Selected", 200, 56, layers(rounded(ORANGE, 16, (255, 240, 200, 255), 4))),
     ("Tab_Unselected", 200, 56, layers(rounded(GREY, 16, GREY_EDGE, 3))),
     ("Panel", 320, 240, layers(rounded((30, 40, 70, 215), 40, (200, 210, 240, 255), 8))),
+    ("PanelSolid", 320, 240, layers(rounded((30, 40, 70, 255), 40, (200, 210, 240, 255), 8))),
     ("Backdrop", 32, 64, layers(gradient((90, 170, 240), (40, 130, 60)))),
     ("Ball", 96, 96, layers(disc(0.5, 0.5, 0.46, (245, 245, 235, 255), (190, 190, 180, 255), 0.03),
                              inside_disc(0.5, 0.5, 0.43, arc(-0.2, 0.5, 0.62, 0.03, 300, 60, (200, 30, 40, 255))),
@@ -231,6 +326,21 @@ KIT = [
     ("Zestle_Right", 128, 128, face(ZESTLE_SKIN, ZESTLE_RIM, (1.0, 0.0), "smile")),
     ("Zestle_Go_0", 128, 128, face(ZESTLE_SKIN, ZESTLE_RIM, (0.0, 0.0), "grin")),
     ("Zestle_Go_1", 128, 128, face(ZESTLE_SKIN, ZESTLE_RIM, (0.0, 0.3), "open")),
+    *[(name, 360, 220, picture) for name, picture in PARKS],
+    ("Padlock", 96, 112, PADLOCK),
+    ("ArrowLeft", 80, 96, arrow(False)),
+    ("ArrowRight", 80, 96, arrow(True)),
+    ("Plus", 64, 64, PLUS),
+    ("CanZip", 64, 64, can(BLUE, BLUE_EDGE)),
+    ("CanZoom", 64, 64, can(RED, RED_EDGE)),
+]
+
+# The canvas screen's pictures, one file each: name -> (width, height, picture).
+CANVAS = [
+    ("SwitchOn", 96, 56, layers(rounded(GREEN, 26, GREEN_EDGE, 3), check_mark((255, 255, 255, 255)))),
+    ("SwitchOff", 96, 56, layers(rounded(RED, 26, RED_EDGE, 3), cross((255, 255, 255, 255)))),
+    ("Zip", 64, 64, can(BLUE, BLUE_EDGE)),
+    ("Zoom", 64, 64, can(RED, RED_EDGE)),
 ]
 
 KIT_ANIMATIONS = {
@@ -261,6 +371,13 @@ def write_heads():
     for i, (skin, rim, look, mouth) in enumerate(HEADS):
         with open(os.path.join(OUT_DIR, "heads", "Head%d.png" % i), "wb") as f:
             f.write(png(128, 128, render(face(skin, rim, look, mouth), 128, 128)))
+
+
+def write_canvas_pictures():
+    os.makedirs(os.path.join(OUT_DIR, "canvas"), exist_ok=True)
+    for name, w, h, picture in CANVAS:
+        with open(os.path.join(OUT_DIR, "canvas", name + ".png"), "wb") as f:
+            f.write(png(w, h, render(picture, w, h)))
 
 
 def write_kit_atlas():
@@ -306,6 +423,7 @@ def main():
     write_heads()
     write_kit_atlas()
     write_bar_atlas()
+    write_canvas_pictures()
 
 
 if __name__ == "__main__":

@@ -3,6 +3,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EngineResources.h"
 #include "game/frontend/AudioSourceOptionControl.h"
+#include "game/frontend/Debugger.h"
+#include "game/frontend/FPSMeter_script.h"
+#include "game/frontend/LevelSelectScreenManager.h"
 #include "game/frontend/LoadFromLoadingScreen.h"
 #include "game/frontend/LoadURL.h"
 #include "game/frontend/Loader.h"
@@ -16,7 +19,11 @@
 #include "game/frontend/ManagerOptions.h"
 #include "game/frontend/ManagerSettings.h"
 #include "game/frontend/OptionsMenu.h"
+#include "game/frontend/ParkIcon.h"
 #include "game/frontend/PlatformDisable.h"
+#include "game/frontend/StatsScreenCanvasManager.h"
+#include "game/frontend/StatsScreenItemManager.h"
+#include "game/frontend/StatsScreenManager.h"
 #include "game/frontend/SwitchMenu.h"
 #include "game/frontend/Vell_ScreenFader.h"
 
@@ -172,6 +179,90 @@ void RegisterOptionsAndAbout(engine::ComponentRegistry& r) {
         .Field("skilletmashPackageId", &A::skilletmashPackageId);
 }
 
+void RegisterParksAndStats(engine::ComponentRegistry& r) {
+    r.Register<ParkIcon>("ParkIcon").Field("LockIcon", &ParkIcon::LockIcon).Field("LevelToUnlock", &ParkIcon::LevelToUnlock);
+    using L = LevelSelectScreenManager;
+    r.Register<L>("LevelSelectScreenManager")
+        .Field("uiManager", &L::uiManager)
+        .Field("LevelIcons", &L::LevelIcons)
+        .Field("LeftSwipe", &L::LeftSwipe)
+        .Field("RightSwipe", &L::RightSwipe)
+        .Field("LeftButton", &L::LeftButton)
+        .Field("RightButton", &L::RightButton)
+        .Field("LoadingLabel", &L::LoadingLabel)
+        .Field("pGUI_ZestleLoadingIcon", &L::pGUI_ZestleLoadingIcon)
+        .Field("LeftWaypoint", &L::LeftWaypoint)
+        .Field("RightWaypoint", &L::RightWaypoint)
+        .Field("MoveDuration", &L::MoveDuration);
+    r.Register<OpenParkSelection>("OpenParkSelection").Field("screen", &OpenParkSelection::screen);
+    using C = StatsScreenCanvasManager;
+    r.Register<C>("StatsScreenCanvasManager")
+        .Field("statsScreen", &C::statsScreen)
+        .Field("mainScreen", &C::mainScreen)
+        .Field("splatSource", &C::splatSource)
+        .Field("backSplatSource", &C::backSplatSource)
+        .Field("xpSource", &C::xpSource)
+        .Field("levelSource", &C::levelSource)
+        .Field("experienceBar", &C::experienceBar)
+        .Field("experienceText", &C::experienceText)
+        .Field("maxWidth", &C::maxWidth)
+        .Field("statDescriptionObject", &C::statDescriptionObject)
+        .Field("statPointText", &C::statPointText)
+        .Field("levelText", &C::levelText)
+        .Field("powerText", &C::powerText)
+        .Field("contactText", &C::contactText)
+        .Field("zoomText", &C::zoomText)
+        .Field("zipText", &C::zipText)
+        .Field("statButtons", &C::statButtons)
+        .Field("powerDialogueButtons", &C::powerDialogueButtons)
+        .Field("contactDialogueButtons", &C::contactDialogueButtons)
+        .Field("powerDialogueText", &C::powerDialogueText)
+        .Field("contactDialogueText", &C::contactDialogueText);
+    using I = StatsScreenItemManager;
+    r.Register<I>("StatsScreenItemManager")
+        .Field("BuyPanel", &I::BuyPanel)
+        .Field("InfoPanel", &I::InfoPanel)
+        .Field("PaneName", &I::PaneName)
+        .Field("HidePos", &I::HidePos)
+        .Field("ShowPos", &I::ShowPos);
+    using S = StatsScreenManager;
+    r.Register<S>("StatsScreenManager")
+        .Field("storePopUp", &S::storePopUp)
+        .Field("confirmationPopUp", &S::confirmationPopUp)
+        .Field("playAgainButton", &S::playAgainButton)
+        .Field("confirmationText", &S::confirmationText)
+        .Field("AddContactRatingButton", &S::AddContactRatingButton)
+        .Field("AddPowerButton", &S::AddPowerButton)
+        .Field("AddVisionButton", &S::AddVisionButton)
+        .Field("AddZipButton", &S::AddZipButton)
+        .Field("AddZoopButton", &S::AddZoopButton)
+        .Field("AddZoomButton", &S::AddZoomButton)
+        .Field("CancelButton", &S::CancelButton)
+        .Field("ConfirmButton", &S::ConfirmButton)
+        .Field("OkButton", &S::OkButton)
+        .Field("LoadingLabel", &S::LoadingLabel)
+        .Field("ExperienceBar", &S::ExperienceBar)
+        .Field("SkillPointsLabel", &S::SkillPointsLabel)
+        .Field("LevelUpInfoLabel", &S::LevelUpInfoLabel)
+        .Field("CurrentLevelLabel", &S::CurrentLevelLabel)
+        .Field("ExperienceLabel", &S::ExperienceLabel)
+        .Field("uiManager", &S::uiManager)
+        .Field("RoutineSkipButton", &S::RoutineSkipButton)
+        .Field("PowerLabel", &S::PowerLabel)
+        .Field("ContactLabel", &S::ContactLabel)
+        .Field("VisionLabel", &S::VisionLabel)
+        .Field("ZoopLabel", &S::ZoopLabel)
+        .Field("ZipLabel", &S::ZipLabel)
+        .Field("ZoomLabel", &S::ZoomLabel)
+        .Field("PopupShowPosition", &S::PopupShowPosition)
+        .Field("PopupHidePosition", &S::PopupHidePosition);
+}
+
+void RegisterDebugAids(engine::ComponentRegistry& r) {
+    r.Register<Debugger>("Debugger");
+    r.Register<FPSMeter_script>("FPSMeter_script").Field("updateInterval", &FPSMeter_script::updateInterval);
+}
+
 } // namespace
 
 void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
@@ -179,6 +270,8 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
     RegisterLoading(registry);
     RegisterMenus(registry);
     RegisterOptionsAndAbout(registry);
+    RegisterParksAndStats(registry);
+    RegisterDebugAids(registry);
 }
 
 } // namespace game

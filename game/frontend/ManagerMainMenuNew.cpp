@@ -13,6 +13,7 @@
 #include "game/frontend/LoadingScreenManager.h"
 #include "game/frontend/ManagerAbout.h"
 #include "game/frontend/ManagerOptions.h"
+#include "game/frontend/StatsScreenManager.h"
 
 namespace game {
 
@@ -84,11 +85,15 @@ void ManagerMainMenuNew::MoveMainPanel(const engine::Vector3& position) {
 }
 
 void ManagerMainMenuNew::ShowStatsPanel() {
-    if (engine::GameObject* panel = StatsPanel.Get()) panel->SendMessage("Show");
+    if (StatsScreenManager* panel = StatsPanel.Get()) panel->Show();
 }
 
 void ManagerMainMenuNew::HideStatsPanel() {
-    if (engine::GameObject* panel = StatsPanel.Get()) panel->SendMessage("Hide");
+    if (StatsScreenManager* panel = StatsPanel.Get()) panel->Hide();
+}
+
+bool ManagerMainMenuNew::StatsPopUpShowing() {
+    return StatsScreenManager::StorePopupShowing() || StatsScreenManager::ConfirmationPopupShowing();
 }
 
 void ManagerMainMenuNew::Press(const char* button) {

@@ -24,6 +24,7 @@ namespace game {
 class LoadingScreenManager;
 class ManagerAbout;
 class ManagerOptions;
+class StatsScreenManager;
 
 class ManagerMainMenuNew : public engine::Behaviour {
     FD_MESSAGES(ManagerMainMenuNew)
@@ -36,8 +37,7 @@ public:
     static inline int consecutivePlayAgains = 0;
 
     engine::Ref<engine::GameObject> MainMenuPanel;
-    /// The stats panel's object: it is shown and hidden through its "Show" and "Hide" messages.
-    engine::Ref<engine::GameObject> StatsPanel;
+    engine::Ref<StatsScreenManager> StatsPanel;
     engine::Ref<engine::GameObject> StatsSplat;
     engine::Ref<LoadingScreenManager> LoadingPanel;
     engine::Ref<ManagerOptions> OptionsPanel;
@@ -83,9 +83,8 @@ private:
     void MoveMainPanel(const engine::Vector3& position);
     void ShowStatsPanel();
     void HideStatsPanel();
-    /// The stats panel's store or confirmation pop-up is up: Play and Back wait for it. The
-    /// stats panel that owns them has not come to this menu yet, so neither is.
-    bool StatsPopUpShowing() const { return false; }
+    /// The stats panel's store or confirmation pop-up is up: Play and Back wait for it.
+    static bool StatsPopUpShowing();
     void EndSwitch();
 
     int m_switching = 0;

@@ -198,7 +198,7 @@ TEST_F(MainMenuTest, PlayBringsInTheLoadingPanelWhoseBallHoldsTheDerbyUntilItsAn
 
 TEST_F(MainMenuTest, PlayAgainFromTheStatsPanelCountsWhileAnalyticsRunsAndBackFromItResets) {
     OpenMenu();
-    GameObject* stats = Make("StatsPanel");
+    auto* stats = Make("StatsPanel")->AddComponent<StatsScreenManager>();
     GameObject* again = Make("PlayAgainSplat");
     again->AddComponent<PackedSprite>()->SetEnabled(false);
     menu->StatsPanel = stats;
