@@ -328,11 +328,10 @@ void ScoreManager::BallHitBonusPointTarget(engine::GameObject* sender, const Bon
                 target->CollisionEnteredZone.Unsubscribe(link.token);
                 link.token = 0;
             }
-    StartCoroutine(AddTargetPoints(engine::Ref<HRD_Gizmo_BonusPointTarget>(target), target->PointValue, e.Ball));
+    StartCoroutine(AddTargetPoints(target->PointValue, e.Ball));
 }
 
-engine::Routine ScoreManager::AddTargetPoints(engine::Ref<HRD_Gizmo_BonusPointTarget>, int points,
-                                              engine::Ref<engine::Transform> ball) {
+engine::Routine ScoreManager::AddTargetPoints(int points, engine::Ref<engine::Transform> ball) {
     const std::string label = "+" + std::to_string(points);
     const CameraManager* camera = Managers::CameraMgr();
     if (!camera || !camera->GUICamera) {

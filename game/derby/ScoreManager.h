@@ -137,8 +137,7 @@ protected:
     engine::Routine HomeRunPopUp();
     engine::Routine OutPopUp();
     engine::Routine WaitForTexts();
-    engine::Routine AddTargetPoints(engine::Ref<HRD_Gizmo_BonusPointTarget> target, int points,
-                                    engine::Ref<engine::Transform> ball);
+    engine::Routine AddTargetPoints(int points, engine::Ref<engine::Transform> ball);
 
     static inline std::int64_t score = 0;
     static inline std::int64_t distanceTotal = 0;
