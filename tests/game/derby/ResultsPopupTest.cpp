@@ -30,6 +30,9 @@ protected:
     /// The test scene with a furnished panel parked off screen.
     void BuildWithPanel() {
         Build([](Json& scene) {
+            (*ComponentJson(*FindJson(scene, "SoundManager"), "Vell_SoundManager"))["pools"].push_back(
+                {{"groupName", "SFX"}, {"maxAllowedClips", 2}, {"preallocatedClips", 1}, {"slugs", {"SFX MenuClick"}},
+                 {"eventList", {{{"soundEvents", Json::array()}}}}});
             Json& panel = *FindJson(scene, "ResultsPopup");
             panel["position"] = {-3000, 4, -30};
             Json* results = ComponentJson(panel, "ResultsPopupManager");
@@ -120,10 +123,15 @@ TEST_F(ResultsTest, NextPressedTwiceHandsTheScoreOverAndLoadsTheMenuOnce) {
     Land(121);
     panel->Init();
     Derby::GameFinished.Raise(); // the game over ends with it, after the panel read the totals
+    GiveClip("SFX MenuClick", 0.05);
+    const auto clicking = [] { return Vellora::Vell_SoundManager::IsPlayingTrack("SFX MenuClick"); };
     panel->Button_Next();
     EXPECT_TRUE(Shown("NextSplat"));
+    EXPECT_TRUE(clicking());
     StepSeconds(0.1f);
-    panel->Button_Next();
+    ASSERT_FALSE(clicking());
+    panel->Button_Next(); // only its splat: no second click
+    EXPECT_FALSE(clicking());
     StepSeconds(0.1f);
     EXPECT_EQ(StatsScreenCanvasManager::savedNewExperience, 0);
     EXPECT_TRUE(scenesLoaded.empty());
