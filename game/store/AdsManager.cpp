@@ -37,8 +37,8 @@ engine::AdsService* AdsManager::Service() {
 
 void AdsManager::Start() {
     s_instance = this;
+    // A platform without an ads service shows none: every request then does nothing.
     if (engine::AdsService* ads = Service()) ads->Initialize(gameId, false);
-    else engine::LogWarning("AdsManager: no ads service; no ad will show", this);
 }
 
 // ---- interstitials ----------------------------------------------------------------------------
