@@ -116,8 +116,12 @@ void InAppPurchaseManager::StitchyPurchaseCompleted(Product product) {
 engine::Routine InAppPurchaseManager::StitchyWait(Product product) {
     co_await engine::WaitForSeconds(kGrantDelay);
     const int softballs = GetStitchyPurchase(product);
-    if (StitchySpecial* stitchy = StitchySpecial::instance()) stitchy->ReceivePurchase(softballs);
-    else engine::LogWarning("InAppPurchaseManager: no Stitchy special to take " + std::to_string(softballs) + " softballs", this);
+    if (StitchySpecial* stitchy = StitchySpecial::instance()) {
+        stitchy->ReceivePurchase(softballs);
+    } else {
+        engine::Log("InAppPurchaseManager: " + std::to_string(softballs) + " softballs stored for the next game", this);
+        StitchySpecial::AddToStoredStock(softballs);
+    }
 }
 
 void InAppPurchaseManager::StarfruitPurchaseCompleted(Product /*product*/) {

@@ -44,6 +44,12 @@ int StitchySpecial::StoredStitchies() {
     return stored;
 }
 
+void StitchySpecial::AddToStoredStock(int newNum) {
+    int stock = StoredStitchies();
+    if (__builtin_add_overflow(stock, newNum, &stock)) stock = newNum > 0 ? INT_MAX : 0;
+    engine::PlayerPrefs::SetInt(kStitchies, std::max(stock, 0));
+}
+
 void StitchySpecial::Start() {
     numStitchies = StoredStitchies();
     curStitchies = std::clamp(numStitchies, 0, kUsesPerGame);

@@ -50,6 +50,9 @@ public:
 
     /// The stored stock; a stored value below 0 reads as 0 (with a warning).
     static int StoredStitchies();
+    /// Adds to the stored stock with no special live (a purchase answered outside a game), so the
+    /// softballs reach the next game instead of being lost.
+    static void AddToStoredStock(int newNum);
 
     void PlayStitchy();
     void DisableStitchy();

@@ -234,6 +234,11 @@ TEST_F(StorePurchase, ACompletionWhoseButtonIsGoneIsGrantedOnce) {
     EXPECT_EQ(Player::Zip(), 16);
     EXPECT_EQ(Player::NumPurchases(), 2);
 
+    // Softballs bought outside a game wait in the stored stock for the next one.
+    purchasing.Replay("QXBLFR_IAP_SOFTBALL_BOX", "tx-4");
+    StepSeconds(0.2f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Stitchies"), 3 + 24);
+
     // A starfruit pack outside a game has nothing to grant.
     log().Clear();
     purchasing.Replay("QXBLFR_IAP_STARFRUIT", "tx-3");
