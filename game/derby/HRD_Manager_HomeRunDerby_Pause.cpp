@@ -16,6 +16,7 @@
 #include "game/derby/ManagerPauseMenu.h"
 #include "game/derby/fruit/Ball_Hit.h"
 #include "game/store/StitchySpecial.h"
+#include "game/store/StorePopUpManager.h"
 
 namespace game {
 
@@ -92,6 +93,9 @@ void HRD_Manager_HomeRunDerby::StateChanged(Vellora::VellGameStateManager*, cons
 }
 
 void HRD_Manager_HomeRunDerby::AndroidBackButtonPressed(engine::KeyCode) {
+    if (StoreShowing)
+        if (StorePopUpManager* store = pStorePopup.Get()) store->CancelButtonPressed();
+    // With the store open this resumes as well: the second change to play is no change.
     if (InState<Vellora::PauseState>())
         if (ManagerPauseMenu* menu = pPauseMenu.Get()) menu->Button_Resume();
 }

@@ -1,18 +1,26 @@
 // The Zoom and Zip buttons, their pulses, the can pop-up and the in-game store.
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/kit/KitManager.h"
 #include "engine/kit/KitVisibility.h"
+#include "engine/render/Renderer.h"
+#include "framework/core/PauseState.h"
+#include "framework/core/VellAnalyticsManager.h"
 #include "framework/core/Vell_SoundManager.h"
 #include "game/derby/HRD_Manager_HomeRunDerby.h"
 #include "game/derby/effects/ZOB_EffectsManager.h"
+#include "game/derby/effects/ZOB_RotatingMovement.h"
 #include "game/derby/effects/ZOB_SpecialEffect.h"
 #include "game/profile/GameCenterOptions.h"
 #include "game/profile/Player.h"
+#include "game/store/StitchySpecial.h"
+#include "game/store/StorePopUpManager.h"
 
 namespace game {
 
@@ -38,9 +46,66 @@ void ShowRenderers(engine::Transform* t, bool show) {
 
 } // namespace
 
-void HRD_Manager_HomeRunDerby::Button_BatPower_Activate(const engine::KitInputEvent&) {}
+void HRD_Manager_HomeRunDerby::Button_BatPower_Activate(const engine::KitInputEvent& e) {
+    if (e.type == engine::KitEventType::Tap) UsePowerUp(true);
+}
 
-void HRD_Manager_HomeRunDerby::Button_ContactRating_Activate(const engine::KitInputEvent&) {}
+void HRD_Manager_HomeRunDerby::Button_ContactRating_Activate(const engine::KitInputEvent& e) {
+    if (e.type == engine::KitEventType::Tap) UsePowerUp(false);
+}
+
+void HRD_Manager_HomeRunDerby::UsePowerUp(bool zoom) {
+    // A tap at the wrong moment does nothing: paused, a power-up armed, the kit's input blocked.
+    if (m_pauseInForce || InState<Vellora::PauseState>() || _powerUsed || _contactUsed) return;
+    if (const engine::KitManager* kit = engine::KitManager::Instance(); kit && kit->IsInputBlocked()) return;
+    const std::string type = zoom ? "Zoom" : "Zip";
+    const bool analytics = Vellora::VellAnalyticsManager::IsInit();
+    const bool inStock = (zoom ? Player::Zoom() : Player::Zip()) > 0;
+    if (_contextualHelpShowing) {
+        HideMessage();
+        if (analytics) Vellora::VellAnalyticsManager::LogEvent(zoom ? "gp_ContextPower_UseZoom" : "gp_ContextAngle_UseZip");
+        // The next pitch keeps it armed.
+        if (inStock) (zoom ? _contextualHelpPowerUsed : _contextualHelpContactUsed) = true;
+    }
+    if (!inStock) {
+        if (pStorePopup) {
+            ShowStorePopup(type);
+            return;
+        }
+        // Nothing to spend and nowhere to buy: arming it would give it away.
+        engine::LogWarning("WARNING: (" + GetName() + ") no " + type + " left and no store pop-up; the tap arms nothing", this);
+        return;
+    }
+    SetButtonStates(false);
+    if (ZOB_RotatingMovement* spinner = (zoom ? ZoomUseEffect : ZipUseEffect).Get()) {
+        if (auto* renderer = spinner->GetComponent<engine::Renderer>()) renderer->SetEnabled(true);
+        spinner->SetSpin(true);
+    }
+    (zoom ? _powerUsed : _contactUsed) = true;
+    const int used = zoom ? Player::ZoomUsed() : Player::ZipUsed();
+    const int nowUsed = used < INT_MAX ? used + 1 : used;
+    if (zoom) Player::SetZoomUsed(nowUsed);
+    else Player::SetZipUsed(nowUsed);
+    ++(zoom ? _numZooms : _numZips);
+    if (StitchySpecial* stitchy = StitchySpecial::instance()) stitchy->DisableStitchy();
+    if (analytics)
+        Vellora::VellAnalyticsManager::LogEventWithParameters(zoom ? "gp_UseZoom" : "gp_UseZip",
+                                                              {{"LifetimeUse", std::to_string(nowUsed)}});
+    CheckConsumableAchievement();
+    StartCoroutine(ShowConsumablePopUp(type));
+    RefreshPlayerRatings();
+    Player::AddConsumable(type, -1);
+    RefreshPlayerConsumables();
+}
+
+void HRD_Manager_HomeRunDerby::ShowStorePopup(const std::string& type) {
+    StorePopUpManager* store = pStorePopup.Get();
+    if (!store) return;
+    store->GetTransform().SetPosition(kStorePopUpAt);
+    store->Init(false, type);
+    StartCoroutine(PauseGame(true));
+    StoreShowing = true;
+}
 
 void HRD_Manager_HomeRunDerby::CheckConsumableAchievement() {
     // The sum as a whole number, divided in single precision.

@@ -13,24 +13,16 @@ namespace derbytest {
 
 class DerbyMenusFixture : public DerbySceneFixture {
 protected:
-    /// The scene's JSON object of that name, anywhere in the tree.
-    static Json* Node(Json& node, const std::string& name) {
-        if (node.value("name", "") == name) return &node;
-        if (auto it = node.find("children"); it != node.end())
-            for (Json& c : *it)
-                if (Json* f = Node(c, name)) return f;
-        return nullptr;
-    }
-    static Json& ManagerJson(Json& root) { return (*Node(root, "HRD_Manager_HomeRunDerby"))["components"][0]; }
+    static Json& ManagerJson(Json& root) { return *ComponentJson(*FindJson(root, "HRD_Manager_HomeRunDerby"), "HRD_Manager_HomeRunDerby"); }
     static void AddSound(Json& root, const std::string& group, const std::string& event) {
-        for (Json& pool : (*Node(root, "SoundManager"))["components"][0]["pools"])
+        for (Json& pool : (*FindJson(root, "SoundManager"))["components"][0]["pools"])
             if (pool["groupName"] == group) {
                 pool["slugs"].push_back(event);
                 pool["eventList"].push_back({{"soundEvents", Json::array()}});
             }
     }
     static void AddEffect(Json& root, const std::string& path, int copies) {
-        Json& pool = (*Node(root, "EffectsPool"))["components"][0];
+        Json& pool = (*FindJson(root, "EffectsPool"))["components"][0];
         pool["specialEffectsLibrary"].push_back(path);
         pool["numEachEffect"].push_back(copies);
     }
@@ -41,6 +33,7 @@ protected:
                                              const std::function<void()>& beforeStart = {}) {
         if (!SecurePrefs::HasKey("TutorialFinished")) Store("TutorialFinished", 1);
         Json scene = scenes.LoadTemplate("derby/DerbyTestScene")->GetRoot();
+        AddScoreContent(scene);
         WithMenus(scene);
         if (edit) edit(scene);
         root = Instantiate(std::make_shared<Template>("derby/DerbyTestScene", scene));
@@ -51,7 +44,7 @@ protected:
     }
     static void WithMenus(Json& root) {
         {
-            Json& interface = *Node(root, "Interface");
+            Json& interface = *FindJson(root, "Interface");
             for (Json& c : interface["children"]) {
                 if (c["name"] == "PauseMenu") c = {{"template", "derby/PauseMenu"}, {"id", "pauseMenu"}};
                 else if (c["name"] == "TutorialManager")
@@ -66,9 +59,8 @@ protected:
                 AddSound(root, group, event);
             AddEffect(root, "derby/p_Effect_PopUp_Zip", 1);
             AddEffect(root, "derby/p_Effect_PopUp_Zoom", 1);
-            AddEffect(root, "tests/templates/derby/p_Effect_Text", 3);
             AddEffect(root, "tests/templates/derby/p_Effect_Text_NoLifetime", 3);
-            Json& stitchy = *Node(root, "StitchySpecial");
+            Json& stitchy = *FindJson(root, "StitchySpecial");
             stitchy["children"] = Json::array({{{"name", "StitchyButton"}, {"id", "stitchyButton"}, {"layer", 5}}});
             Json& m = ManagerJson(root);
             m["Button_Stitchy"] = {{"ref", "stitchyButton"}};

@@ -244,7 +244,7 @@ TEST_F(DerbyCamera, WithoutAnEdgeInFrontTheCameraOnlyClimbs) {
     };
     const Row rows[] = {
         {"no edge", [](Json& root) { ManagerJson(root).erase("groundBottomEdge"); }},
-        {"an edge at the camera's depth", [](Json& root) { (*Node(root, "GroundBottomEdge"))["position"] = {0, -2.5, -20}; }},
+        {"an edge at the camera's depth", [](Json& root) { (*FindJson(root, "GroundBottomEdge"))["position"] = {0, -2.5, -20}; }},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);

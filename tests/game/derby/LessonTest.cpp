@@ -18,7 +18,7 @@ protected:
     /// The scene with the lesson's gradient, practice line and top-right group.
     void BuildForLesson() {
         BuildWithMenus([](Json& root) {
-            Json& interface = *Node(root, "Interface");
+            Json& interface = *FindJson(root, "Interface");
             interface["children"].push_back({{"name", "Gradient"}, {"id", "gradient"}, {"layer", 8}});
             interface["children"].push_back({{"name", "TopRight"}, {"id", "topRight"}, {"layer", 8}});
             interface["children"].push_back({{"name", "PracticeLine"},

@@ -102,7 +102,7 @@ TEST_F(PowerUps, ACanPopUpWaitsForTheOneBeforeIt) {
 TEST_F(PowerUps, APopUpThatCannotSpawnOrLacksPartsNeverHoldsThePitchLoop) {
     // A life of 2.9 s and no text: the missing steps are skipped and the slide is a short one.
     BuildWithMenus([](Json& root) {
-        for (Json& path : (*Node(root, "EffectsPool"))["components"][0]["specialEffectsLibrary"])
+        for (Json& path : (*FindJson(root, "EffectsPool"))["components"][0]["specialEffectsLibrary"])
             if (path == "derby/p_Effect_PopUp_Zip") path = "tests/templates/derby/p_Effect_PopUp_Zip";
     });
     const double start = Time::GameTime();
