@@ -1,13 +1,15 @@
 #pragma once
-// The derby test scene with the pause menu and the instruction pages from their templates, the
-// can pop-ups and lesson texts in its effects pool, the sound events of the pause, the pop-ups and
-// the menus, the Stitchy button and the camera's heights: what the pause, power-up and lesson
-// tests build on.
+// The derby test scene with the pause menu, the instruction pages and the store pop-up from their
+// templates, the can pop-ups and lesson texts in its effects pool, the sound events of the pause,
+// the pop-ups and the menus, the Stitchy button, the power-up spinners and the camera's heights:
+// what the pause, power-up and lesson tests build on.
 #include <functional>
 #include <string>
 
 #include "DerbySceneFixture.h"
+#include "engine/canvas/CanvasButton.h"
 #include "engine/kit/KitManager.h"
+#include "game/store/StorePopUpManager.h"
 
 namespace derbytest {
 
@@ -61,9 +63,25 @@ protected:
             AddEffect(root, "derby/p_Effect_PopUp_Zoom", 1);
             AddEffect(root, "tests/templates/derby/p_Effect_Text_NoLifetime", 3);
             Json& stitchy = *FindJson(root, "StitchySpecial");
-            stitchy["children"] = Json::array({{{"name", "StitchyButton"}, {"id", "stitchyButton"}, {"layer", 5}}});
+            stitchy["children"] = Json::array({{{"name", "StitchyButton"},
+                                                {"id", "stitchyButton"},
+                                                {"layer", 5},
+                                                {"components", Json::array({{{"type", "RectTransform"}, {"sizeDelta", {80, 80}}},
+                                                                            {{"type", "CanvasImage"}},
+                                                                            {{"type", "CanvasButton"}, {"id", "stitchyCanvasButton"}}})}}});
+            (*ComponentJson(stitchy, "StitchySpecial"))["stitchyButton"] = {{"ref", "stitchyCanvasButton"}};
+            interface["children"].push_back({{"template", "templates/StorePopUp"}, {"id", "store"}});
+            for (const char* name : {"ZoomSpinner", "ZipSpinner"})
+                interface["children"].push_back(
+                    {{"name", name},
+                     {"layer", 8},
+                     {"components", Json::array({{{"type", "MeshRenderer"}, {"enabled", false}},
+                                                 {{"type", "ZOB_RotatingMovement"}, {"id", name}, {"rotationVelocity", {0, 0, 90}}, {"rotationAxis", {0, 0, 1}}}})}});
             Json& m = ManagerJson(root);
             m["Button_Stitchy"] = {{"ref", "stitchyButton"}};
+            m["pStorePopup"] = {{"ref", "store"}};
+            m["ZoomUseEffect"] = {{"ref", "ZoomSpinner"}};
+            m["ZipUseEffect"] = {{"ref", "ZipSpinner"}};
             m["maxBallHeightForCamera"] = 20;
             m["maxCameraHeight"] = 10;
         }
@@ -71,6 +89,8 @@ protected:
 
     TutorialManager& Tutorial() const { return *manager->tutorialManager; }
     ManagerPauseMenu& Menu() const { return *manager->pPauseMenu; }
+    StorePopUpManager& StorePopUp() const { return *manager->pStorePopup; }
+    CanvasButton& StitchyButton() const { return *Find("StitchyButton")->GetComponent<CanvasButton>(); }
     bool Blocked() const { return KitManager::Instance()->IsInputBlocked(); }
 };
 

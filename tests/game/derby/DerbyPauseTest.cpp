@@ -64,6 +64,7 @@ TEST_F(DerbyPause, ThePitchButtonComesBackOnlyIfItWasOfferedWhenThePauseBegan) {
         EXPECT_EQ(Access::OnResumeEnable(*manager), !r.pitchFirst);
         EXPECT_FALSE(PitchButton()->IsActiveSelf());
         EXPECT_FALSE(Find("StitchyButton")->IsActiveSelf());
+        EXPECT_FALSE(StitchyButton().interactable);
         StepSeconds(1);
         EXPECT_FALSE(PitchButton()->IsActiveSelf());
 
@@ -72,6 +73,8 @@ TEST_F(DerbyPause, ThePitchButtonComesBackOnlyIfItWasOfferedWhenThePauseBegan) {
         EXPECT_EQ(Time::TimeScale(), 1);
         EXPECT_EQ(PitchButton()->IsActiveSelf(), !r.pitchFirst);
         EXPECT_TRUE(Find("StitchyButton")->IsActiveSelf());
+        // Mid-pitch a softball spent now would be lost to the next set-up: usable only on offer.
+        EXPECT_EQ(StitchyButton().interactable, !r.pitchFirst);
         EXPECT_FALSE(Access::PauseInForce(*manager));
         EXPECT_EQ(log().Count(LogLevel::Error), 0);
         ClearScene();

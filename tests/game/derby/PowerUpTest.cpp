@@ -1,13 +1,18 @@
 // The power-up buttons in the derby scene: the taps of Zoom and Zip, the can pop-up's timeline,
 // the power-up-use achievement and the button pulse.
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "DerbyMenusFixture.h"
+#include "engine/kit/SpriteText.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/ScriptedGameServices.h"
 #include "framework/core/AnalyticsRecorder.h"
+#include "framework/core/PauseState.h"
+#include "game/derby/effects/ZOB_RotatingMovement.h"
 #include "game/profile/GameCenterOptions.h"
 
 namespace derbytest {
@@ -163,6 +168,183 @@ TEST_F(PowerUps, APulseGrowsTheButtonATenthAndBackInHalfASecond) {
     manager->StartCoroutine(manager->PulseConsumableButton("Nothing"));
     StepSeconds(0.3f);
     EXPECT_EQ(Find("ZoomButton")->GetTransform().GetLocalScale(), Vector3(1));
+}
+
+// ---- the taps -----------------------------------------------------------------------------------
+
+class PowerUpTaps : public PowerUps {
+protected:
+    struct Kind {
+        const char* type;
+        const char* button;
+        const char* count;
+        const char* spinner;
+        const char* usedEvent;
+        const char* hintEvent;
+        bool zoom() const { return std::string(type) == "Zoom"; }
+    };
+    static constexpr Kind kKinds[] = {{"Zoom", "ZoomButton", "ZoomCount", "ZoomSpinner", "gp_UseZoom", "gp_ContextPower_UseZoom"},
+                                      {"Zip", "ZipButton", "ZipCount", "ZipSpinner", "gp_UseZip", "gp_ContextAngle_UseZip"}};
+    static int Stock(const Kind& k) { return k.zoom() ? Player::Zoom() : Player::Zip(); }
+    static int Used(const Kind& k) { return k.zoom() ? Player::ZoomUsed() : Player::ZipUsed(); }
+    /// Down to none (the stock never goes below 0), then up to `n`; stored.
+    static void SetStock(const Kind& k, int n) {
+        Player::AddConsumable(k.type, INT_MIN / 2);
+        Player::AddConsumable(k.type, n);
+    }
+    bool Armed(const Kind& k) const { return k.zoom() ? Access::ZoomArmed(*manager) : Access::ZipArmed(*manager); }
+    bool AnythingArmed() const { return Access::ZoomArmed(*manager) || Access::ZipArmed(*manager); }
+    bool& CarryOver(const Kind& k) const { return k.zoom() ? Access::HintZoom(*manager) : Access::HintZip(*manager); }
+    int Events(const std::string& name) const {
+        int n = 0;
+        for (const auto& c : analytics.recorder.calls) n += c.name == name;
+        return n;
+    }
+    void BuildAtOffer(const std::function<void(Json&)>& edit = {}) {
+        BuildWithMenus(edit);
+        ASSERT_TRUE(WaitForPitchOffer());
+        analytics.recorder.calls.clear();
+    }
+
+    testkit::ScopedAnalytics analytics{true};
+};
+
+TEST_F(PowerUpTaps, ATapWithStockArmsThePowerUpAndSpendsOne) {
+    auto& services = world().AddSystem<ScriptedGameServices>();
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.type);
+        ResetStatics();
+        BuildAtOffer();
+        SetStock(k, 1);
+        if (k.zoom()) Player::SetZoomUsed(5);
+        else Player::SetZipUsed(5);
+        ASSERT_TRUE(StitchyButton().interactable);
+        Tap(Button(k.button));
+        EXPECT_EQ(Find(k.count)->GetComponent<SpriteText>()->GetText(), "0");
+        EXPECT_EQ(SecurePrefs::GetInt(k.type, -1), 0);
+        EXPECT_EQ(Used(k), 6);
+        EXPECT_EQ(SecurePrefs::GetInt(std::string(k.type) + "Used", -1), 6);
+        EXPECT_TRUE(Armed(k));
+        EXPECT_EQ(k.zoom() ? Access::Zooms(*manager) : Access::Zips(*manager), 1);
+        EXPECT_FALSE(Button("ZoomButton").IsControlEnabled());
+        EXPECT_FALSE(Button("ZipButton").IsControlEnabled());
+        EXPECT_FALSE(StitchyButton().interactable) << "no Stitchy pitch with a power-up";
+        auto* spinner = Find(k.spinner)->GetComponent<ZOB_RotatingMovement>();
+        EXPECT_TRUE(spinner->GetComponent<Renderer>()->IsEnabled());
+        EXPECT_TRUE(spinner->IsTurning());
+        ASSERT_EQ(Events(k.usedEvent), 1);
+        for (const auto& c : analytics.recorder.calls)
+            if (c.name == k.usedEvent) EXPECT_EQ(c.parameters, (AnalyticsParameters{{"LifetimeUse", "6"}}));
+        EXPECT_EQ(services.GetAchievementReports().back().achievementId,
+                  GameCenterOptions::AchievementIDs[HRD_Manager_HomeRunDerby::kPowerUpAchievementIndex]);
+        EXPECT_TRUE(HRD_Manager_HomeRunDerby::PopupShowing) << "the can pop-up";
+        EXPECT_EQ(Pool().IdleCount(std::string("p_Effect_PopUp_") + k.type), 0);
+        EXPECT_EQ(log().Count(LogLevel::Warning), 0);
+        ClearScene();
+    }
+}
+
+TEST_F(PowerUpTaps, AnEmptyStockOpensTheStoreAndPausesWithNothingSpent) {
+    struct Close {
+        const char* what;
+        bool backKey;
+    };
+    for (const Kind& k : kKinds)
+        for (const Close& c : {Close{"the store's close button", false}, Close{"the back key", true}}) {
+            SCOPED_TRACE(std::string(k.type) + ", " + c.what);
+            ResetStatics();
+            BuildAtOffer();
+            SetStock(k, 0);
+            Tap(Button(k.button));
+            EXPECT_EQ(StorePopUp().GetTransform().GetPosition(), Vector3(0, 0, -40));
+            EXPECT_EQ(StorePopUp().SelectedType, k.type);
+            EXPECT_FALSE(StorePopUp().StatScreenStore);
+            EXPECT_TRUE(HRD_Manager_HomeRunDerby::StoreShowing);
+            EXPECT_TRUE(InState(typeid(Vellora::PauseState)));
+            EXPECT_EQ(Events("m_Game_Pause"), 0);
+            EXPECT_EQ(Menu().GetTransform().GetPosition().x, -3000) << "no pause menu over the store";
+            EXPECT_FALSE(AnythingArmed());
+            EXPECT_EQ(Used(k), 0);
+            EXPECT_FALSE(HRD_Manager_HomeRunDerby::PopupShowing);
+            Step();
+            EXPECT_FALSE(Find("PitchButton")->IsActiveSelf());
+
+            if (c.backKey) manager->AndroidBackButtonPressed(KeyCode::Escape);
+            else StorePopUp().CancelButtonPressed();
+            ASSERT_TRUE(StepUntil([&] { return InState(typeid(Vellora::GamePlayState)); }, 1));
+            StepSeconds(0.5f); // the back key's resume of the menu changes nothing more
+            EXPECT_TRUE(InState(typeid(Vellora::GamePlayState)));
+            EXPECT_FALSE(HRD_Manager_HomeRunDerby::StoreShowing);
+            EXPECT_EQ(StorePopUp().GetTransform().GetPosition().x, -3000);
+            EXPECT_TRUE(Button("ZoomButton").IsControlEnabled());
+            EXPECT_TRUE(Find("PitchButton")->IsActiveSelf());
+            EXPECT_EQ(Stock(k), 0);
+            ClearScene();
+        }
+}
+
+TEST_F(PowerUpTaps, AnEmptyStockWithoutAStoreArmsNothing) {
+    BuildAtOffer([](Json& root) { ManagerJson(root).erase("pStorePopup"); });
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.type);
+        SetStock(k, 0);
+        log().Clear();
+        Tap(Button(k.button));
+        EXPECT_TRUE(log().Has(LogLevel::Warning, std::string("WARNING: (HRD_Manager_HomeRunDerby) no ") + k.type +
+                                                     " left and no store pop-up; the tap arms nothing"));
+        EXPECT_FALSE(AnythingArmed());
+        EXPECT_EQ(Used(k), 0);
+        EXPECT_TRUE(InState(typeid(Vellora::GamePlayState)));
+        EXPECT_TRUE(Button("ZoomButton").IsControlEnabled());
+        EXPECT_FALSE(HRD_Manager_HomeRunDerby::PopupShowing);
+    }
+}
+
+TEST_F(PowerUpTaps, ATapOverAHintMessageClosesItFirstAndCarriesThePowerUpOnlyWithStock) {
+    for (const Kind& k : kKinds)
+        for (int stock : {1, 0}) {
+            SCOPED_TRACE(std::string(k.type) + " x" + std::to_string(stock));
+            ResetStatics();
+            BuildAtOffer();
+            SetStock(k, stock);
+            manager->ShowMessage("A HINT", k.zoom() ? "Power" : "Angle");
+            ASSERT_TRUE(Access::HintShowing(*manager));
+            Tap(Button(k.button));
+            EXPECT_FALSE(Access::HintShowing(*manager));
+            EXPECT_EQ(Events(k.hintEvent), 1);
+            EXPECT_EQ(CarryOver(k), stock > 0);
+            EXPECT_EQ(Armed(k), stock > 0);
+            EXPECT_EQ(HRD_Manager_HomeRunDerby::StoreShowing, stock == 0);
+            ClearScene();
+        }
+}
+
+TEST_F(PowerUpTaps, TapsAtTheWrongMomentDoNothing) {
+    struct Row {
+        const char* what;
+        std::function<void()> set;
+        KitEventType event;
+    };
+    const Row rows[] = {
+        {"a press, not a tap", [] {}, KitEventType::Press},
+        {"the kit's input blocked", [] { KitManager::Instance()->SetInputBlocked(true); }, KitEventType::Tap},
+        {"paused", [this] { Press(Button("PauseButton")); }, KitEventType::Tap},
+        {"the other one armed", [this] { Access::ZipArmed(*manager) = true; }, KitEventType::Tap},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ResetStatics();
+        BuildAtOffer();
+        SetStock(kKinds[0], 3);
+        r.set();
+        KitButton& zoom = Button("ZoomButton");
+        zoom.Dispatch({r.event, &zoom, 0, {0, 0}});
+        EXPECT_FALSE(Access::ZoomArmed(*manager));
+        EXPECT_EQ(Player::Zoom(), 3);
+        EXPECT_EQ(Player::ZoomUsed(), 0);
+        EXPECT_FALSE(HRD_Manager_HomeRunDerby::StoreShowing);
+        ClearScene();
+    }
 }
 
 } // namespace
