@@ -466,6 +466,7 @@ private:
     // A pause is in force from PauseGame to ResumeGame; the sounds it paused, to play on after.
     bool m_pauseInForce = false;
     std::vector<Vellora::Vell_SoundReference> m_pausedSounds;
+    bool m_spinnerWarned = false;
 };
 
 } // namespace game

@@ -80,6 +80,11 @@ void HRD_Manager_HomeRunDerby::UsePowerUp(bool zoom) {
     if (ZOB_RotatingMovement* spinner = (zoom ? ZoomUseEffect : ZipUseEffect).Get()) {
         if (auto* renderer = spinner->GetComponent<engine::Renderer>()) renderer->SetEnabled(true);
         spinner->SetSpin(true);
+    } else if (!m_spinnerWarned) {
+        m_spinnerWarned = true;
+        engine::LogWarning("WARNING: (" + GetName() + ") no spinner for the " + type + " button; an armed " + type +
+                               " shows none",
+                           this);
     }
     (zoom ? _powerUsed : _contactUsed) = true;
     const int used = zoom ? Player::ZoomUsed() : Player::ZipUsed();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DerbyMenusFixture.h"
+#include "engine/kit/PackedSprite.h"
 #include "framework/core/AnalyticsRecorder.h"
 #include "framework/core/PauseState.h"
 #include "framework/core/Vell_AudioReference.h"
@@ -65,6 +66,7 @@ TEST_F(DerbyPause, ThePitchButtonComesBackOnlyIfItWasOfferedWhenThePauseBegan) {
         EXPECT_FALSE(PitchButton()->IsActiveSelf());
         EXPECT_FALSE(Find("StitchyButton")->IsActiveSelf());
         EXPECT_FALSE(StitchyButton().interactable);
+        EXPECT_TRUE(manager->Sprite_Zestle_Commentator->IsPaused());
         StepSeconds(1);
         EXPECT_FALSE(PitchButton()->IsActiveSelf());
 
@@ -75,6 +77,7 @@ TEST_F(DerbyPause, ThePitchButtonComesBackOnlyIfItWasOfferedWhenThePauseBegan) {
         EXPECT_TRUE(Find("StitchyButton")->IsActiveSelf());
         // Mid-pitch a softball spent now would be lost to the next set-up: usable only on offer.
         EXPECT_EQ(StitchyButton().interactable, !r.pitchFirst);
+        EXPECT_FALSE(manager->Sprite_Zestle_Commentator->IsPaused());
         EXPECT_FALSE(Access::PauseInForce(*manager));
         EXPECT_EQ(log().Count(LogLevel::Error), 0);
         ClearScene();

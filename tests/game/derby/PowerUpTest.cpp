@@ -319,6 +319,19 @@ TEST_F(PowerUpTaps, ATapOverAHintMessageClosesItFirstAndCarriesThePowerUpOnlyWit
         }
 }
 
+TEST_F(PowerUpTaps, WithoutItsSpinnerAPowerUpStillArmsWithOneWarning) {
+    BuildAtOffer([](Json& root) { ManagerJson(root).erase("ZoomUseEffect"); });
+    SetStock(kKinds[0], 2);
+    for (int tap = 0; tap < 2; ++tap) {
+        Access::ZoomArmed(*manager) = false; // as a miss leaves it
+        Tap(Button("ZoomButton"));
+        EXPECT_TRUE(Access::ZoomArmed(*manager));
+    }
+    EXPECT_EQ(Player::Zoom(), 0);
+    EXPECT_EQ(log().Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log().Has(LogLevel::Warning, "no spinner for the Zoom button; an armed Zoom shows none"));
+}
+
 TEST_F(PowerUpTaps, TapsAtTheWrongMomentDoNothing) {
     struct Row {
         const char* what;
