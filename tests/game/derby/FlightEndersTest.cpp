@@ -10,6 +10,7 @@
 
 #include "TargetFixture.h"
 #include "engine/render/Material.h"
+#include "framework/animation/VellPathAnimator.h"
 #include "game/derby/effects/Effect_Splat.h"
 #include "game/derby/targets/HRD_Gizmo_BonusPointTarget_Blender.h"
 #include "game/derby/targets/HRD_Gizmo_BonusPointTarget_Squash.h"
@@ -543,6 +544,41 @@ TEST_F(FlightEnders, ANewShowWithoutSmokeLeavesAnOlderShowsSmokeAlone) {
     EXPECT_TRUE(oldSmoke->IsAlive()) << "not this show's to take back";
     GiveBack();
     RunTo(10);
+}
+
+// ---- the shipped content ----------------------------------------------------------------------
+
+TEST_F(FlightEnders, TheShippedTargetsAndFlightEffectsComeWired) {
+    auto blender = Instantiate(scenes.LoadTemplate("derby/targets/HRD_Blender"), {0, 100, 0}, kNoTurn)
+                       ->GetComponent<HRD_Gizmo_BonusPointTarget_Blender>();
+    ASSERT_NE(blender, nullptr);
+    EXPECT_EQ(blender->eviscerateParticleSystems.size(), 7u);
+    for (const auto& e : blender->eviscerateParticleSystems) EXPECT_FALSE(e->IsActiveSelf());
+    EXPECT_NE(blender->BlendAnimation()->GetClip("Blend"), nullptr);
+    EXPECT_TRUE(blender->poolMaterial && blender->splatMaterial && blender->splatParticleSystem);
+
+    GameObject* boxObject = Instantiate(scenes.LoadTemplate("derby/targets/HRD_SquashBox"), {0, 120, 0}, kNoTurn);
+    auto* box = boxObject->GetComponent<HRD_Gizmo_BonusPointTarget_Squash>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(FindIn(boxObject->GetTransform(), "SquashTrigger")->GetComponent<Squash_Trigger>()->masterScript.Get(), box);
+    EXPECT_EQ(box->allClips.size(), 3u);
+    EXPECT_TRUE(box->splatClip && box->ballSpot && box->squashObject && box->squashEffect && box->squashRenderer);
+    EXPECT_EQ(box->allXWalls.size() + box->allZWalls.size(), 4u);
+    EXPECT_EQ(box->allXWallParticles.size() + box->allZWallParticles.size(), 4u);
+    EXPECT_EQ(box->squashFrames.size(), 4u);
+
+    for (const char* name : {"derby/targets/HRD_Toaster_Smoke", "derby/targets/HRD_Toaster_Explosion"})
+        EXPECT_NE(Instantiate(scenes.LoadTemplate(name), {0, 140, 0}, kNoTurn)->GetComponent<HRD_Gizmo_BonusPointTarget_Toaster_Smoke>(),
+                  nullptr)
+            << name;
+    for (const char* name : {"derby/p_Effect_Collectible_Zip", "derby/p_Effect_Collectible_Zoom"}) {
+        GameObject* flight = Instantiate(scenes.LoadTemplate(name), {0, 160, 0}, kNoTurn);
+        EXPECT_NE(flight->GetComponent<Vellora::VellPathAnimator>(), nullptr) << name;
+        EXPECT_EQ(flight->GetComponent<ZOB_SpecialEffect>()->MaxLife(), 0) << "lives until the can takes it back";
+    }
+    Step(kStep);
+    EXPECT_EQ(log().Count(LogLevel::Error), 0);
+    EXPECT_EQ(log().Count(LogLevel::Warning), 0);
 }
 
 } // namespace

@@ -51,6 +51,17 @@ TEST_F(LegacyEffects, ThePauseStateStopsTimeAndGivesBackTheScaleItFoundWhenItWok
     Time::SetTimeScale(1);
 }
 
+TEST_F(LegacyEffects, TheQuitStateAsksForTheHomeSceneAndAMissingOneIsTheSceneManagersError) {
+    GameObject* root = Make("States");
+    auto* states = root->AddComponent<ZOB_GameStateManager>();
+    root->AddComponent<ZOB_QuitState>();
+    log().Clear();
+    states->SetState<ZOB_QuitState>();
+    Step();
+    EXPECT_TRUE(log().Contains("ZOR_HomeScene"));
+    EXPECT_EQ(log().Count(LogLevel::Error), 1);
+}
+
 TEST_F(LegacyEffects, WithoutAManagerTheLookupSaysSo) {
     EXPECT_EQ(ZOB_GameStateManager::instance(), nullptr);
     EXPECT_TRUE(log().Contains("Could not locate an ZOB_GameStateManager object. You have to have exactly one "
