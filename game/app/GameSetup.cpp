@@ -48,6 +48,8 @@ void AddGameContent(engine::World& world) {
     RegisterProfileComponents(scenes->GetRegistry());
     RegisterDerbyComponents(scenes->GetRegistry());
     RegisterFrontendComponents(scenes->GetRegistry());
+    RegisterStoreComponents(scenes->GetRegistry());
+    ConfigureStoreServices(world);
 }
 
 } // namespace game

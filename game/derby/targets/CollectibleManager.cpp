@@ -20,6 +20,8 @@ int Draw(int min, int maxExclusive) { return maxExclusive > min ? engine::Random
 } // namespace
 
 void CollectibleManager::Init() {
+    // A scene that sets no pick-up template has no pick-ups: nothing to draw for.
+    if (!pScoreCollectible && !pStarfruitCollectible && !pConsumableCollectible) return;
     _collectibleLocations = std::make_shared<Spots>();
     for (engine::GameObject* spot : GetWorld().FindGameObjectsWithTag(kSpotTag)) _collectibleLocations->emplace_back(spot);
     _availableLocations = _collectibleLocations;

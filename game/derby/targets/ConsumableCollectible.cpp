@@ -1,7 +1,5 @@
 #include "game/derby/targets/ConsumableCollectible.h"
 
-#include <optional>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -20,18 +18,6 @@
 #include "game/profile/Player.h"
 
 namespace game {
-
-namespace {
-/// The can's place in the interface camera's view, when there is a camera manager whose mapping
-/// this build has; none otherwise, and the can then grants without its flight.
-template <class Camera>
-std::optional<engine::Vector3> InterfacePoint(Camera* camera, const engine::Vector3& world) {
-    if constexpr (requires { camera->WorldToGUI(world); }) {
-        if (camera) return engine::Vector3(camera->WorldToGUI(world));
-    }
-    return std::nullopt;
-}
-} // namespace
 
 void ConsumableCollectible::Init(const std::string& type) {
     achievementId = game::AchievementId(TargetAchievement::CanCollector);
@@ -87,9 +73,13 @@ engine::Routine ConsumableCollectible::PickUp() {
     if (engine::PackedSprite* glow = Starburst.Get()) glow->SetEnabled(false);
 
     HeldEffect<> flight;
-    const std::optional<engine::Vector3> from = InterfacePoint(Managers::CameraMgr(), GetTransform().GetPosition());
-    ZOB_EffectsManager* pool = from ? ZOB_EffectsManager::instance() : nullptr;
-    flight.Hold(pool ? pool->SpawnEffect(kFlightEffectPrefix + consumableType, *from, engine::math::Identity()) : nullptr);
+    // The flight starts over the can in the interface camera's view; without the camera manager
+    // there is no such place, and the can grants without it.
+    CameraManager* camera = Managers::CameraMgr();
+    ZOB_EffectsManager* pool = camera ? ZOB_EffectsManager::instance() : nullptr;
+    if (pool)
+        flight.Hold(pool->SpawnEffect(kFlightEffectPrefix + consumableType, camera->WorldToGUI(GetTransform().GetPosition()),
+                                      engine::math::Identity()));
     if (ZOB_SpecialEffect* e = flight.Get()) {
         if (auto* animator = e->GetComponent<Vellora::VellPathAnimator>()) {
             animator->SetTarget(&e->GetTransform());

@@ -12,6 +12,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/services/ScriptedGameServices.h"
 #include "framework/core/AnalyticsRecorder.h"
+#include "game/derby/Managers.h"
 #include "game/derby/targets/CollectibleManager.h"
 #include "game/derby/targets/ConsumableCollectible.h"
 #include "game/derby/targets/ScoreCollectible.h"
@@ -39,6 +40,11 @@ protected:
                     m["MaxConsumablesPerLevel"] = maxConsumables;
                     m["MaxEmptySlotsPerLevel"] = maxEmpty;
                 }
+                if (name == "EffectsPool")
+                    for (const char* flight : {"derby/p_Effect_Collectible_Zip", "derby/p_Effect_Collectible_Zoom"}) {
+                        child["components"][0]["specialEffectsLibrary"].push_back(flight);
+                        child["components"][0]["numEachEffect"].push_back(1);
+                    }
                 if (name == "SoundManager")
                     for (Json& pool : child["components"][0]["pools"])
                         if (pool["groupName"] == "Zip" || pool["groupName"] == "Zoom") {
@@ -87,6 +93,12 @@ protected:
     /// Runs `seconds` of frames.
     void Run(float seconds) {
         for (float t = 0; t < seconds; t += kFrame) Step();
+    }
+    std::vector<ZOB_SpecialEffect*> LiveFlights() {
+        std::vector<ZOB_SpecialEffect*> out;
+        for (ZOB_SpecialEffect* e : world().FindObjectsOfType<ZOB_SpecialEffect>())
+            if (e->IsAlive() && e->GetName().rfind(ConsumableCollectible::kFlightEffectPrefix, 0) == 0) out.push_back(e);
+        return out;
     }
     bool Playing(const std::string& event) const { return Vellora::Vell_SoundManager::IsPlayingTrack(event); }
 
@@ -176,7 +188,21 @@ TEST_F(Collectibles, ACanGrantsItsKindAfterThreeQuartersOfASecondAndGoesThreeSec
         EXPECT_FALSE(go->GetComponent<Renderer>()->IsEnabled());
         EXPECT_FALSE(go->GetComponent<Collider>()->IsEnabled());
         EXPECT_FALSE(can->Starburst->IsEnabled());
-        Run(0.7f);
+        // A Zip or Zoom can flies from over itself in the interface camera's view to the counter.
+        const Vector3 from = Managers::CameraMgr()->WorldToGUI(go->GetTransform().GetPosition());
+        const std::vector<ZOB_SpecialEffect*> flights = LiveFlights();
+        ASSERT_EQ(flights.size(), type == "Soda" ? 0u : 1u);
+        if (!flights.empty()) {
+            EXPECT_EQ(flights[0]->GetName(), "p_Effect_Collectible_" + type + "(Clone)");
+            EXPECT_NEAR(glm::distance(flights[0]->GetTransform().GetPosition(), from), 0, 1e-3f);
+            Run(0.5f);
+            const Vector3 halfway = (from + ConsumableCollectible::FlightEnd()) * 0.5f;
+            EXPECT_NEAR(glm::distance(flights[0]->GetTransform().GetPosition(), halfway), 0,
+                        0.05f * glm::distance(from, ConsumableCollectible::FlightEnd()));
+            Run(0.2f);
+        } else {
+            Run(0.7f);
+        }
         EXPECT_EQ(Player::Zip(), zip) << "not before 0.75 s, flight or none";
         EXPECT_FALSE(can->CollectedParticle->IsActiveSelf());
         // Frame by frame to the grant: the derby manager clears its flag on the frame after.
@@ -208,6 +234,7 @@ TEST_F(Collectibles, ACanGrantsItsKindAfterThreeQuartersOfASecondAndGoesThreeSec
         EXPECT_EQ(all.back().achievementId, AchievementId(TargetAchievement::CanCollector));
         EXPECT_FLOAT_EQ(float(all.back().fraction), isZip || isZoom ? 0.3f : 0.2f);
         EXPECT_TRUE(can->CollectedParticle->IsActiveSelf());
+        EXPECT_TRUE(LiveFlights().empty()) << "the flight goes back with the grant";
 
         const Ref<GameObject> kept(go);
         Run(2.9f);
@@ -215,6 +242,21 @@ TEST_F(Collectibles, ACanGrantsItsKindAfterThreeQuartersOfASecondAndGoesThreeSec
         Run(0.2f);
         EXPECT_FALSE(kept) << "destroyed 3 s after the grant";
     }
+}
+
+TEST_F(Collectibles, WithoutACameraManagerACanStillGrantsOnTime) {
+    CollectibleManager& m = BuildWith(1);
+    world().DestroyImmediate(&Managers::CameraMgr()->GetGameObject());
+    ASSERT_EQ(Managers::CameraMgr(), nullptr);
+    auto* can = Instantiate(m.pConsumableCollectible, {0, 30, 0}, kNoTurn)->GetComponent<ConsumableCollectible>();
+    can->Init("Zip");
+    const int zip = Player::Zip();
+    can->OnTriggerEnter(Toucher("toucher"));
+    EXPECT_TRUE(LiveFlights().empty());
+    Run(0.7f);
+    EXPECT_EQ(Player::Zip(), zip);
+    Run(0.1f);
+    EXPECT_EQ(Player::Zip(), zip + 1);
 }
 
 TEST_F(Collectibles, MoreThanTenCansReportTheAchievementComplete) {
