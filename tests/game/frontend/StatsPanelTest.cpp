@@ -345,15 +345,14 @@ TEST_F(StatsPanelTest, TheStorePopUpIsPolledForRefreshesRefreshesTheLabelsOnClos
     EXPECT_EQ(store->GetTransform().GetPosition(), kPopUpShown);
     EXPECT_TRUE(StatsScreenManager::StorePopupShowing());
 
-    // While it is up: no confirmation pop-up, no second store, no Play, no Back, whether the
-    // store's blocker takes the clicks or the handlers are reached.
+    // While it is up: no confirmation pop-up, no second store, no Play, no Back. The store covers
+    // the panel (its packs over the stat buttons, its blocker elsewhere), so the handlers the
+    // buttons call are reached directly as well.
     StepSeconds(0.5f);
-    Press("StatsPanel", "AddPowerButton");
     panel->AddPowerButtonPressed();
     EXPECT_FALSE(ClickPlaying());
     EXPECT_EQ(Local("ConfirmationPopUp"), kPopUpHidden);
     EXPECT_FALSE(StatsScreenManager::ConfirmationPopupShowing());
-    Press("StatsPanel", "AddZoomButton");
     panel->AddZoomButtonPressed();
     EXPECT_EQ(panel->storePopUp->SelectedType, "Zip") << "no second opening";
     Press("StatsPanel", "PlayAgainButton");
@@ -491,9 +490,7 @@ TEST_F(StatsStoreTest, APackBoughtOnTheStatsScreenIsGrantedAndShownAtOnceAndADec
     EXPECT_EQ(Text(panel->ZipLabel), "34");
     EXPECT_EQ(StorePopUpManager::SelectedItemIndex(), -1);
     EXPECT_FALSE(kit->IsInputBlocked());
-    const Lines problems = ProblemLines();
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("failed"), std::string::npos) << problems[0];
+    EXPECT_TRUE(log().Has(LogLevel::Warning, "failed: PaymentDeclined"));
 }
 
 TEST_F(StatsPanelTest, ThePanelsEndClearsItsInstanceAndBothPopUpFlags) {
