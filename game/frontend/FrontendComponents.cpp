@@ -24,6 +24,7 @@
 #include "game/frontend/StatsScreenCanvasManager.h"
 #include "game/frontend/StatsScreenItemManager.h"
 #include "game/frontend/StatsScreenManager.h"
+#include "game/store/StorePopUpManager.h"
 #include "game/frontend/SwitchMenu.h"
 #include "game/frontend/Vell_ScreenFader.h"
 

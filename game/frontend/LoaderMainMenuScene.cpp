@@ -11,6 +11,7 @@
 #include "framework/core/Vell_SoundManager.h"
 #include "framework/input/Vell_GestureManager.h"
 #include "game/frontend/ManagerMainMenuNew.h"
+#include "game/store/StorePopUpManager.h"
 
 namespace game {
 
@@ -61,7 +62,7 @@ void LoaderMainMenuScene::Start() { StartCoroutine(SetUp()); }
 
 engine::Routine LoaderMainMenuScene::SetUp() {
     co_await engine::WaitForEndOfFrame();
-    if (engine::GameObject* popup = pGUIStorePopup.Get()) {
+    if (StorePopUpManager* popup = pGUIStorePopup.Get()) {
         engine::Transform& t = popup->GetTransform();
         const engine::Vector3 p = t.GetPosition();
         t.SetPosition({kParkedX, p.y, p.z});

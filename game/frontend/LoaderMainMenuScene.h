@@ -14,6 +14,7 @@
 namespace game {
 
 class ManagerMainMenuNew;
+class StorePopUpManager;
 
 class LoaderMainMenuScene : public engine::Behaviour {
 public:
@@ -25,8 +26,8 @@ public:
     engine::TemplateRef pFontManager;
     engine::TemplateRef pVellKVAGManager; // nothing reads it
     engine::Ref<ManagerMainMenuNew> pGUIMainMenu;
-    /// The scene's store pop-up; only its object is moved here.
-    engine::Ref<engine::GameObject> pGUIStorePopup;
+    /// The scene's store pop-up; parked off screen once the scene has run its first frame.
+    engine::Ref<StorePopUpManager> pGUIStorePopup;
     engine::LocalDateTime lastRequest;
     bool firstTime = false;           // nothing reads it
     int reviewLaunchCount = 0;        // nothing reads it

@@ -13,6 +13,7 @@
 #include "framework/core/Vell_SoundManager.h"
 #include "game/frontend/FrontendShared.h"
 #include "game/profile/Player.h"
+#include "game/store/StorePopUpManager.h"
 
 namespace game {
 
@@ -308,13 +309,11 @@ void StatsScreenManager::CancelButtonPressed() {
 // ---- the store pop-up -------------------------------------------------------------------------
 
 void StatsScreenManager::StorePressed(const char* type) {
-    engine::GameObject* store = storePopUp.Get();
+    StorePopUpManager* store = storePopUp.Get();
     if (!store || storePopupShowing || confirmationPopupShowing) return;
     Click();
     store->GetTransform().SetPosition(PopupShowPosition);
-    // Store seam: the store pop-up's manager is not built yet; its Init(true, type) (opened from
-    // the stats screen, on the Zip or Zoom packs) is called here once it is.
-    (void)type;
+    store->Init(true, type);
     SetStorePopupShowing(true);
     StartCoroutine("CheckStatsRoutine");
 }

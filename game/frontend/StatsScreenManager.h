@@ -21,6 +21,8 @@
 
 namespace game {
 
+class StorePopUpManager;
+
 class StatsScreenManager : public engine::Behaviour {
     FD_MESSAGES(StatsScreenManager)
 public:
@@ -47,9 +49,8 @@ public:
     static int64_t NewExperience();
     static void SetNewExperience(int64_t experience);
 
-    /// The store pop-up's object (parked at x = -3000 while hidden); without it the store buttons
-    /// do nothing.
-    engine::Ref<engine::GameObject> storePopUp;
+    /// The store pop-up (parked at x = -3000 while hidden); without it the store buttons do nothing.
+    engine::Ref<StorePopUpManager> storePopUp;
     engine::Ref<engine::GameObject> confirmationPopUp;
     engine::Ref<engine::GameObject> playAgainButton; // held for the scene; nothing uses it
     engine::Ref<engine::SpriteText> confirmationText;

@@ -101,7 +101,7 @@ TEST_F(MainMenuTest, TheLoaderParksThePopUpAndInitialisesTheMenuAfterTheFirstFra
                                   Json::array({{{"type", "LoaderMainMenuScene"},
                                                 {"pGUIMainMenu", {{"ref", "menu"}}},
                                                 {"pGUIStorePopup", {{"ref", "popup"}}}}}),
-                                  Json::array({{{"name", "Popup"}, {"id", "popup"}, {"position", {5, 6, 7}}, {"components", Json::array()}},
+                                  Json::array({{{"name", "Popup"}, {"id", "popup"}, {"position", {5, 6, 7}}, {"components", Json::array({{{"type", "StorePopUpManager"}}})}},
                                                {{"name", "Menu"},
                                                 {"components", Json::array({{{"type", "ManagerMainMenuNew"}, {"id", "menu"},
                                                                              {"MainMenuPanel", {{"ref", "panel"}}}}})}},

@@ -1,14 +1,19 @@
 // The sprite-kit stats panel of the menu scene: the stored "NewExperience" counted once (plain,
 // on a threshold, past two, to the top, at the top, nothing) with or without the skip, bad
 // stored values, counts cut short, the pulse of the two stat buttons, the confirmation pop-up of
-// Contact, Power and Vision, the store pop-up's flags (the refresh it asks for, the exclusion of
-// the two pop-ups, the menu's wait on them), the panel's end and the debug buttons.
+// Contact, Power and Vision, the store pop-up (opened on the Zip or Zoom packs, a purchase through
+// the purchasing stand-in, its close, the refresh it asks for, the exclusion of the two pop-ups,
+// the menu's wait on them), the panel's end and the debug buttons.
 #include "MenuSceneFixture.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/core/AnalyticsRecorder.h"
 #include "framework/core/Vell_AudioReference.h"
 #include "game/frontend/LoadingScreenManager.h"
+#include "engine/services/ScriptedPurchasing.h"
 #include "game/frontend/StatsScreenManager.h"
+#include "game/store/AdsManager.h"
+#include "game/store/InAppPurchaseManager.h"
+#include "game/store/StorePopUpManager.h"
 
 using namespace frontendtest;
 using testkit::AnalyticsCall;
@@ -68,12 +73,10 @@ protected:
         return int(std::count_if(analytics.recorder.calls.begin(), analytics.recorder.calls.end(),
                                  [](const AnalyticsCall& c) { return c.name == "m_Stats_LevelUp"; }));
     }
-    /// A stand-in for the store pop-up, parked where the panel hides pop-ups.
-    GameObject* StandInStore() {
-        GameObject* store = Make("StorePopUp");
-        store->GetTransform().SetPosition(kPopUpHidden);
-        panel->storePopUp = store;
-        return store;
+    /// The scene's store pop-up, which the panel opens.
+    GameObject* Store() {
+        EXPECT_TRUE(panel->storePopUp);
+        return &panel->storePopUp->GetGameObject();
     }
 
     testkit::ScopedAnalytics analytics{true};
@@ -335,22 +338,27 @@ TEST_F(StatsPanelTest, ConfirmSpendsThePointAndReportsContactAndPowerAndCancelSp
 
 TEST_F(StatsPanelTest, TheStorePopUpIsPolledForRefreshesRefreshesTheLabelsOnClosingAndExcludesTheOtherPopUp) {
     OpenPanel();
-    GameObject* store = StandInStore();
+    GameObject* store = Store();
     StepSeconds(0.5f);
     Press("StatsPanel", "AddZipButton");
     EXPECT_TRUE(ClickPlaying());
     EXPECT_EQ(store->GetTransform().GetPosition(), kPopUpShown);
     EXPECT_TRUE(StatsScreenManager::StorePopupShowing());
 
-    // While it is up: no confirmation pop-up, no second store, no Play, no Back.
+    // While it is up: no confirmation pop-up, no second store, no Play, no Back. The store covers
+    // the panel (its packs over the stat buttons, its blocker elsewhere), so the handlers the
+    // buttons call are reached directly as well.
     StepSeconds(0.5f);
-    Press("StatsPanel", "AddPowerButton");
+    panel->AddPowerButtonPressed();
     EXPECT_FALSE(ClickPlaying());
     EXPECT_EQ(Local("ConfirmationPopUp"), kPopUpHidden);
     EXPECT_FALSE(StatsScreenManager::ConfirmationPopupShowing());
-    Press("StatsPanel", "AddZoomButton");
+    panel->AddZoomButtonPressed();
+    EXPECT_EQ(panel->storePopUp->SelectedType, "Zip") << "no second opening";
     Press("StatsPanel", "PlayAgainButton");
+    menu->PlayButtonPressed();
     Press("StatsPanel", "BackButton");
+    menu->BackButtonPressed();
     StepSeconds(0.5f);
     EXPECT_EQ(Local("StatsPanel"), Vector3(0, 0, 0));
     EXPECT_EQ(Local("LoadingPanel"), Vector3(-3000, 0, -2));
@@ -383,10 +391,112 @@ TEST_F(StatsPanelTest, TheStorePopUpIsPolledForRefreshesRefreshesTheLabelsOnClos
     EXPECT_EQ(ProblemLines(), Lines{});
 }
 
+/// The panel with the purchasing stand-in holding the game's catalogue.
+class StatsStoreTest : public StatsPanelTest {
+protected:
+    StatsStoreTest() : purchasing(world().AddSystem<ScriptedPurchasing>()) { game::ConfigureStoreServices(world()); }
+    StorePopUpManager* store() const { return panel->storePopUp.Get(); }
+
+    ScriptedPurchasing& purchasing;
+};
+
+TEST_F(StatsStoreTest, TheMenusStoreRestsParkedBesideItsPurchaseAndAdsManagers) {
+    OpenMenu();
+    const auto* loader = world().FindObjectOfType<LoaderMainMenuScene>();
+    panel = FindAnywhere("StatsPanel")->GetComponent<StatsScreenManager>();
+    ASSERT_TRUE(store());
+    EXPECT_EQ(loader->pGUIStorePopup.Get(), store()) << "the loader parks the panel's store";
+    EXPECT_EQ(StorePopUpManager::Live(), store());
+    EXPECT_EQ(store()->GetTransform().GetPosition(), kPopUpHidden);
+    EXPECT_FALSE(Object("ZipPanel").IsActiveSelf());
+    EXPECT_FALSE(Object("ZoomPanel").IsActiveSelf());
+    EXPECT_EQ(InAppPurchaseManager::instance(), store()->GetGameObject().GetComponent<InAppPurchaseManager>());
+    ASSERT_TRUE(AdsManager::instance());
+    EXPECT_EQ(AdsManager::instance()->GetGameObject().GetScene(), store()->GetGameObject().GetScene());
+    EXPECT_EQ(ProblemLines(), Lines{});
+}
+
+TEST_F(StatsStoreTest, TheZipAndZoomButtonsOpenTheStoreOnTheirPacksAndItsCloseRefreshesThePanel) {
+    struct Case {
+        const char *button, *type, *shown, *hidden, *event;
+    };
+    const Case cases[] = {
+        {"AddZipButton", "Zip", "ZipPanel", "ZoomPanel", "iap_Zip_Menu"},
+        {"AddZoomButton", "Zoom", "ZoomPanel", "ZipPanel", "iap_Zoom_Menu"},
+    };
+    Store({{"CurrentLevel", 3}});
+    OpenPanel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        StepSeconds(0.5f); // the last click is over
+        analytics.recorder.calls.clear();
+        Press("StatsPanel", c.button);
+        EXPECT_TRUE(ClickPlaying());
+        EXPECT_EQ(store()->GetTransform().GetPosition(), kPopUpShown);
+        EXPECT_TRUE(StatsScreenManager::StorePopupShowing());
+        EXPECT_TRUE(store()->StatScreenStore);
+        EXPECT_EQ(store()->SelectedType, c.type);
+        EXPECT_TRUE(Object(c.shown).IsActiveSelf());
+        EXPECT_FALSE(Object(c.hidden).IsActiveSelf());
+        EXPECT_EQ(analytics.recorder.calls,
+                  (std::vector<AnalyticsCall>{{"event", c.event, {{"Location", "Stats Menu"}, {"PlayerLevel", "4"}}}}));
+
+        // Its close button (placed at the screen's top right) parks it and refreshes the panel.
+        Player::SetZip(21);
+        Player::SetZoom(22);
+        StepSeconds(0.5f);
+        Press("StorePopUp", "CloseButton");
+        EXPECT_TRUE(ClickPlaying());
+        EXPECT_FALSE(StatsScreenManager::StorePopupShowing());
+        EXPECT_EQ(store()->GetTransform().GetPosition(), kPopUpHidden);
+        EXPECT_FALSE(Object(c.shown).IsActiveSelf());
+        EXPECT_EQ(Text(panel->ZipLabel), "21");
+        EXPECT_EQ(Text(panel->ZoomLabel), "22");
+        Player::SetZip(10);
+        Player::SetZoom(10);
+    }
+    EXPECT_EQ(ProblemLines(), Lines{});
+}
+
+TEST_F(StatsStoreTest, APackBoughtOnTheStatsScreenIsGrantedAndShownAtOnceAndADeclinedOneGrantsNothing) {
+    OpenPanel();
+    Press("StatsPanel", "AddZipButton");
+    StepSeconds(0.5f);
+    Press("ZipPanel", "ZipCaseButton");
+    EXPECT_TRUE(kit->IsInputBlocked()) << "until the store answers";
+    EXPECT_EQ(StorePopUpManager::SelectedItemIndex(), 4);
+    ASSERT_EQ(purchasing.GetRequests().size(), 1u);
+    EXPECT_EQ(purchasing.GetRequests()[0].productId, "QXBLFR_IAP_ZIP_CASE");
+    EXPECT_EQ(Text(panel->ZipLabel), "10");
+
+    purchasing.Complete(purchasing.GetRequests()[0].requestId, "tx-1");
+    Step();
+    EXPECT_EQ(Player::Zip(), 34);
+    EXPECT_EQ(Text(panel->ZipLabel), "34") << "refreshed with the store still up";
+    EXPECT_FALSE(StatsScreenManager::RefreshStats()) << "the panel took the refresh";
+    EXPECT_TRUE(StatsScreenManager::StorePopupShowing());
+    EXPECT_EQ(Sounding("Zip Gain"), 1);
+    EXPECT_EQ(StorePopUpManager::SelectedItemIndex(), -1);
+    EXPECT_FALSE(kit->IsInputBlocked());
+    EXPECT_EQ(PlayerPrefs::GetInt("BoughtAnything"), 1);
+    EXPECT_EQ(ProblemLines(), Lines{});
+
+    StepSeconds(0.5f);
+    Press("ZipPanel", "ZipKegButton");
+    ASSERT_EQ(purchasing.GetRequests().size(), 2u);
+    purchasing.Fail(purchasing.GetRequests()[1].requestId, PurchaseFailureReason::PaymentDeclined);
+    Step();
+    EXPECT_EQ(Player::Zip(), 34);
+    EXPECT_EQ(Text(panel->ZipLabel), "34");
+    EXPECT_EQ(StorePopUpManager::SelectedItemIndex(), -1);
+    EXPECT_FALSE(kit->IsInputBlocked());
+    EXPECT_TRUE(log().Has(LogLevel::Warning, "failed: PaymentDeclined"));
+}
+
 TEST_F(StatsPanelTest, ThePanelsEndClearsItsInstanceAndBothPopUpFlags) {
     OpenPanel();
     EXPECT_EQ(StatsScreenManager::s_Instance.Get(), panel);
-    StandInStore();
+    Store();
     Press("StatsPanel", "AddZipButton");
     StatsScreenManager::SetConfirmationPopupShowing(true);
     ASSERT_TRUE(SceneManager::LoadScene("EmptyScene"));
