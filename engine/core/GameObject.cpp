@@ -64,11 +64,19 @@ std::vector<Ref<Component>> Snapshot(const std::vector<std::unique_ptr<Component
 
 void GameObject::SendMessage(std::string_view name, const std::any& arg) {
     if (!IsActiveInHierarchy() || m_destroying) return;
+    // Two components may answer one name with different arguments: a mismatch is an error only
+    // when no handler on the object took the argument.
+    bool handled = false, taken = false;
     for (const Ref<Component>& r : Snapshot(m_components)) {
         Component* c = r.Get();
         if (!c || c->m_destroying) continue;
-        if (const MessageTable::Handler* h = c->GetMessageTable().FindHandler(name)) (*h)(*c, arg);
+        if (const MessageTable::Handler* h = c->GetMessageTable().FindHandler(name)) {
+            handled = true;
+            taken = (*h)(*c, arg) || taken;
+        }
     }
+    if (handled && !taken)
+        LogError("ERROR: (SendMessage) message " + std::string(name) + " has no argument of the type its handler takes");
 }
 
 void GameObject::BroadcastMessage(std::string_view name, const std::any& arg) {

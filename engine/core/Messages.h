@@ -30,7 +30,8 @@ class Component;
 
 class MessageTable {
 public:
-    using Handler = std::function<void(Component&, const std::any&)>;
+    /// Answers false when the message's argument is not of the type the handler takes.
+    using Handler = std::function<bool(Component&, const std::any&)>;
     using RoutineFactory = std::function<engine::Routine(Component&, const std::any&)>;
 
     const Handler* FindHandler(std::string_view name) const {
@@ -78,15 +79,19 @@ public:
     }
     template <class C>
     Builder& On(std::string name, void (C::*fn)()) {
-        m_table.m_handlers.insert_or_assign(std::move(name), [fn](Component& c, const std::any&) { (static_cast<T&>(c).*fn)(); });
+        m_table.m_handlers.insert_or_assign(std::move(name), [fn](Component& c, const std::any&) {
+            (static_cast<T&>(c).*fn)();
+            return true;
+        });
         return *this;
     }
     template <class C, class A>
     Builder& On(std::string name, void (C::*fn)(A)) {
-        std::string n = name;
-        m_table.m_handlers.insert_or_assign(std::move(name), [fn, n](Component& c, const std::any& arg) {
-            std::decay_t<A>* v = nullptr;
-            if (detail::ReadArg<A>(arg, n, v)) (static_cast<T&>(c).*fn)(*v);
+        // The sender logs a mismatch: another component on the object may take this argument.
+        m_table.m_handlers.insert_or_assign(std::move(name), [fn](Component& c, const std::any& arg) {
+            auto* v = const_cast<std::decay_t<A>*>(std::any_cast<std::decay_t<A>>(&arg));
+            if (v) (static_cast<T&>(c).*fn)(*v);
+            return v != nullptr;
         });
         return *this;
     }

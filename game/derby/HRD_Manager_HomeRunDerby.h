@@ -297,8 +297,9 @@ public:
     engine::Routine ShowConsumablePopUp(std::string type);
     /// Reports the power-up-use achievement: the Zips and Zooms used, out of 100.
     void CheckConsumableAchievement();
-    /// Where the power-up-use achievement sits in `GameCenterOptions::AchievementIDs`.
-    static constexpr int kPowerUpAchievementIndex = 26;
+    /// The power-up-use achievement's game-service id. The configured list's thirty places are all
+    /// taken by the score, the targets and the profile's ratings, so this one stands beside them.
+    static inline const std::string kPowerUpAchievementId = "QXBLFRACH31";
 
     // ---- pause and camera ------------------------------------------------------------------------
     void Button_Pause_Activate(const engine::KitInputEvent& e);

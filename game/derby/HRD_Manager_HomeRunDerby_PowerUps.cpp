@@ -115,7 +115,7 @@ void HRD_Manager_HomeRunDerby::ShowStorePopup(const std::string& type) {
 void HRD_Manager_HomeRunDerby::CheckConsumableAchievement() {
     // The sum as a whole number, divided in single precision.
     const int used = Player::ZipUsed() + Player::ZoomUsed();
-    GameCenterOptions::SubmitAchievement(GameCenterOptions::AchievementIDs[kPowerUpAchievementIndex], float(used) / 100.0f);
+    GameCenterOptions::SubmitAchievement(kPowerUpAchievementId, float(used) / 100.0f);
 }
 
 engine::Routine HRD_Manager_HomeRunDerby::ShowConsumablePopUp(std::string type) {

@@ -251,6 +251,32 @@ TEST_F(RoutineTest, MessagesReachOnlyListedHandlers) {
     EXPECT_EQ(log().Count(LogLevel::Error), 0);
 }
 
+/// Answers "Score" with a text, beside a `Host` that answers it with a number.
+class TextScorer : public Behaviour {
+    FD_MESSAGES(TextScorer)
+public:
+    std::vector<std::string> got;
+    void Score(const std::string& s) { got.push_back(s); }
+};
+const MessageTable& TextScorer::Messages() {
+    static const auto table = MessageTable::For<TextScorer>().On("Score", &TextScorer::Score).Build();
+    return table;
+}
+
+TEST_F(RoutineTest, OneNameAnsweredWithTwoArgumentTypesReachesTheHandlerThatTakesIt) {
+    GameObject* root = Make("Root");
+    Host* number = root->AddComponent<Host>();
+    TextScorer* text = root->AddComponent<TextScorer>();
+    root->SendMessage("Score", 7);
+    root->SendMessage("Score", std::string("seven"));
+    EXPECT_EQ(number->log, (Lines{"score 7"}));
+    EXPECT_EQ(text->got, (Lines{"seven"}));
+    EXPECT_EQ(log().Count(LogLevel::Error), 0);
+    root->SendMessage("Score", 7.5); // neither takes it: one line for the whole object
+    EXPECT_EQ(log().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log().Contains("message Score has no argument of the type its handler takes"));
+}
+
 TEST(Events, AddingAndRemovingWhileRaisingIsSafe) {
     Event<int> e;
     std::vector<std::string> got;

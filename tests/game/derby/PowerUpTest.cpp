@@ -141,7 +141,7 @@ TEST_F(PowerUps, ThePowerUpUseAchievementCountsZipsAndZoomsOutOfAHundred) {
         Player::SetZoomUsed(r.zooms);
         manager->CheckConsumableAchievement();
         const auto& report = services.GetAchievementReports().back();
-        EXPECT_EQ(report.achievementId, GameCenterOptions::AchievementIDs[HRD_Manager_HomeRunDerby::kPowerUpAchievementIndex]);
+        EXPECT_EQ(report.achievementId, HRD_Manager_HomeRunDerby::kPowerUpAchievementId);
         EXPECT_EQ(float(report.fraction), r.reported) << r.zips << " + " << r.zooms;
     }
 }
@@ -236,7 +236,7 @@ TEST_F(PowerUpTaps, ATapWithStockArmsThePowerUpAndSpendsOne) {
         for (const auto& c : analytics.recorder.calls)
             if (c.name == k.usedEvent) EXPECT_EQ(c.parameters, (AnalyticsParameters{{"LifetimeUse", "6"}}));
         EXPECT_EQ(services.GetAchievementReports().back().achievementId,
-                  GameCenterOptions::AchievementIDs[HRD_Manager_HomeRunDerby::kPowerUpAchievementIndex]);
+                  HRD_Manager_HomeRunDerby::kPowerUpAchievementId);
         EXPECT_TRUE(HRD_Manager_HomeRunDerby::PopupShowing) << "the can pop-up";
         EXPECT_EQ(Pool().IdleCount(std::string("p_Effect_PopUp_") + k.type), 0);
         EXPECT_EQ(log().Count(LogLevel::Warning), 0);
