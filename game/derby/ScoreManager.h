@@ -1,5 +1,7 @@
 #pragma once
 /// The derby's scorekeeper: distances, target points and the game's totals.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace game {
@@ -11,6 +13,11 @@ public:
 
     /// Zeroes the points of the pitch about to be thrown.
     static void ResetCurrentHit() {}
+
+    // Read by the autoplay's result line.
+    static std::int64_t Score() { return 0; }
+    static std::int64_t Distance() { return 0; }
+    int NumHits() const { return 0; }
 };
 
 } // namespace game

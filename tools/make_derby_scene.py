@@ -1,0 +1,640 @@
+#!/usr/bin/env python3
+"""Writes the derby game scene and the derby templates it names, then checks them.
+
+    tools/make_derby_scene.py          # write everything, then check
+    tools/make_derby_scene.py --check  # check the committed files only
+
+Written, from the tables below (run from the repository root):
+  content/scenes/HRD_GameScene.json        the derby scene (build index 2)
+  content/derby/HRD_Field_Kitchen.json      the kitchen field (the scene's first field)
+  content/derby/HRD_Message.json            the hint message
+  content/derby/p_*.json                    the fruit and effect templates of the effects pool
+  content/derby/materials/*.mat.json        the field's and the effects' materials
+
+The checks: every template, picture, atlas animation and clip a written file names exists.
+The values chosen here are listed in content/derby/README.md. Standard library only.
+"""
+import json
+import os
+import sys
+
+ROOT = os.getcwd()
+CONTENT = os.path.join(ROOT, "content")
+DERBY = os.path.join(CONTENT, "derby")
+RES = "resources/derby"
+
+GUI = 8          # the interface layer ("GUI" in content/build.json)
+GUI_MASK = 1 << GUI
+CANVAS = 5
+PITCHED = 10     # pitched fruit
+BAT = 11
+ALL_BUT_GUI = 0xFFFFFFFF & ~GUI_MASK
+
+FRUITS = ["Apple", "Banana", "Cantaloupe", "Pineapple", "Strawberry", "Tomato", "Rapberry", "Stitchy"]
+FRUIT_KEYS = ["Scream", "Survived", "Death_Evis", "Death_Slice", "Death_Bruise", "Death_Burn", "Pitch",
+              "Death_Explosion"]
+ZESTLE_KEYS = ["Ready", "CommentsBruised", "CommentsBurned", "CommentsSliced", "CommentsEvicerated",
+               "CommentsElectrocuted", "CommentsNormal", "HitOutfield", "Strike", "Idle", "VeryHighHit"]
+SFX_KEYS = ["MenuClick", "CanOpen", "BalloonPop", "BatHit_HighPowerGoodAngle", "BatHit_HighPowerBadAngle",
+            "BatHit_LowPowerGoodAngle", "BatHit_LowPowerBadAngle", "Blend", "Explosion", "FanChop", "Fire",
+            "Freeze", "IceCrack", "KnifeChop", "Zap"]
+# group -> (keys, looping keys)
+SOUND_GROUPS = [("Zestle", ZESTLE_KEYS, [])] + [(f, FRUIT_KEYS, []) for f in FRUITS] + [
+    ("Crowd", ["HomeRun", "Belch"], []),
+    ("Zip", ["Gain", "Miss", "Used"], []),
+    ("Zoom", ["Gain", "Miss", "Used"], []),
+    ("SFX", SFX_KEYS, []),
+    ("Swing", ["Swing"], []),
+    ("Collide", ["Bruise", "Normal", "SmallBruise"], []),
+    ("Fan", ["Whir"], ["Whir"]),
+    ("GamePlay", ["Music1", "GameOver"], ["Music1"]),
+]
+
+# The effects pool: (template, count). Fruit templates come first, one per fruit.
+EFFECTS = (
+    [("p_Ball_Pitched_" + f, 2) for f in FRUITS]
+    + [("p_Ball_Hit_" + f, 2) for f in FRUITS]
+    + [("p_Slice_" + f, 1) for f in FRUITS]
+    + [("p_Effect_Text", 10), ("p_Effect_Text_NoLifetime", 4)]
+    + [("p_Effect_Impact_Normal", 2), ("p_Effect_Impact_Zip", 2), ("p_Effect_Impact_Zoom", 2)]
+    + [("p_Effect_PopUp_Homerun", 2), ("p_Effect_PopUp_Out", 2), ("p_Effect_PopUp_Zip", 1),
+       ("p_Effect_PopUp_Zoom", 1)]
+    + [("p_Effect_Fireworks_Explosion", 1), ("p_Effect_Electrocution", 1), ("p_Knife", 1),
+       ("p_Effect_Flame_Burst", 1), ("p_Effect_Flame", 1)]
+    + [("p_Effect_Smoke", 2), ("p_Effect_Freeze", 2), ("p_Effect_IceBreak", 2), ("p_Effect_Slice_Fan", 2),
+       ("p_Effect_Slice", 2)]
+    + [("p_Effect_Vertical_Splat", 3), ("p_Effect_Bruise_Splat", 4), ("p_Effect_Counter_Splat", 4)]
+    + [("p_Effect_Collectible_Zip", 2), ("p_Effect_Collectible_Zoom", 2)]
+)
+
+INDICATORS = ["Cantaloupe", "Raspberry", "Banana", "Apple", "Pineapple", "Strawberry", "Tomato", "Stitchy"]
+
+# Tuning (content/derby/README.md says why).
+DERBY_VALUES = {
+    "delayBetweenPitches": 0.5,
+    "numEndGameStrikes": 3,
+    "MaxIdleTime": 10,
+    "Difficulty": 0,
+    "DifficultyStep": 3,
+    "minSwipeSpeedForHR": 6500,
+    "maxSwipeSpeed": 12000,
+    "testSwingForce": 8000,
+    "HorizontalForce": 0.05,
+    "maxBallHeightForCamera": 40,
+    "maxCameraHeight": 30,
+}
+FENCE_X = 300
+BACKWALL_X = 400
+GROUND_TOP = -2.5
+PITCH_CAMERA = [4, 1.5, -20]
+
+
+def write(path, doc):
+    full = os.path.join(CONTENT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def ref(i):
+    return {"ref": i}
+
+
+def obj(name, *, layer=None, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, id=None,
+        active=None):
+    o = {"name": name}
+    if id is not None:
+        o["id"] = id
+    if tag is not None:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    if pos is not None:
+        o["position"] = pos
+    if rot is not None:
+        o["rotation"] = rot
+    if scale is not None:
+        o["scale"] = scale
+    o["components"] = comps or []
+    if children:
+        o["children"] = children
+    return o
+
+
+def sprite(atlas, frame=None, w=None, h=None, **extra):
+    c = {"type": "PackedSprite", "atlas": f"{RES}/atlases/{atlas}"}
+    if frame:
+        c["staticFrame"] = frame
+    if w is not None:
+        c["width"] = w
+        c["height"] = h
+    c.update(extra)
+    return c
+
+
+def kit_button(id=None, **extra):
+    c = {"type": "KitButton"}
+    if id:
+        c["id"] = id
+    c.update(extra)
+    return c
+
+
+def gui(name, atlas, frame, pos, w, h, *, button=None, id=None, active=None, children=None, extra=None):
+    comps = [sprite(atlas, frame, w, h)]
+    if button is not None:
+        comps.append(button)
+    comps += extra or []
+    return obj(name, layer=GUI, pos=pos, comps=comps, id=id, active=active, children=children)
+
+
+def text(name, pos, size, value="", *, id=None, color=None, anchor="MiddleCenter"):
+    c = {"type": "SpriteText", "text": value, "characterSize": size, "anchor": anchor, "alignment": "Center"}
+    if id:
+        c["id"] = id
+    if color:
+        c["color"] = color
+    return obj(name, layer=GUI, pos=pos, comps=[c])
+
+
+# ---- materials --------------------------------------------------------------------------------------
+
+def materials():
+    mats = {
+        "Floor": {"shader": "Unlit/Color", "color": [0.82, 0.62, 0.38, 1]},
+        "Wall": {"shader": "Transparent", "color": [1, 1, 1, 1], "texture": f"{RES}/field/Wall"},
+        "BackWall": {"shader": "Transparent", "color": [1, 1, 1, 1], "texture": f"{RES}/field/BackWall"},
+        "Fence": {"shader": "Transparent", "color": [1, 1, 1, 1], "texture": f"{RES}/field/Fence"},
+        "Plate": {"shader": "Transparent", "color": [1, 1, 1, 1], "texture": f"{RES}/field/Plate"},
+        "Smoke": {"shader": "Transparent", "color": [0.6, 0.6, 0.6, 0.8], "texture": f"{RES}/effects/Smoke"},
+        "Firework": {"shader": "Transparent", "color": [1, 0.8, 0.2, 1], "texture": f"{RES}/effects/Firework"},
+        "Cheer": {"shader": "Transparent", "color": [1, 1, 1, 1], "texture": f"{RES}/effects/Confetti"},
+        "Spark": {"shader": "Transparent", "color": [0.7, 0.9, 1, 1], "texture": f"{RES}/effects/Spark"},
+    }
+    for name, m in mats.items():
+        write(f"derby/materials/{name}.mat.json", m)
+
+
+# ---- pool templates ------------------------------------------------------------------------------------
+
+def fruit_templates():
+    for f in FRUITS:
+        atlas = f"{RES}/atlases/{f}"
+        write(f"derby/p_Ball_Pitched_{f}.json", obj(
+            f"p_Ball_Pitched_{f}", tag="HRD_Ball_Pitch", layer=PITCHED, comps=[
+                {"type": "Rigidbody", "mass": 0.145, "isKinematic": True, "useGravity": False},
+                {"type": "SphereCollider", "radius": 0.3},
+                {"type": "PackedSprite", "atlas": atlas, "width": 1, "height": 1},
+                {"type": "CollisionCorrector", "layerMask": 1 << BAT},
+                {"type": "VellPathAnimator", "deleteOnComplete": False},
+                {"type": "Ball_Pitched", "maxLife": 0},
+            ]))
+        write(f"derby/p_Ball_Hit_{f}.json", obj(
+            f"p_Ball_Hit_{f}", tag="HRD_Ball_Hit", comps=[
+                {"type": "Rigidbody", "mass": 0.145, "drag": 0.02, "angularDrag": 0.5, "maxAngularVelocity": 7},
+                {"type": "SphereCollider", "radius": 0.3},
+                {"type": "PackedSprite", "atlas": atlas, "width": 1, "height": 1},
+                {"type": "Ball_Hit", "maxLife": 0, "delayAfterBallStops": 3.25, "maxFlightTime": 20},
+            ], children=[
+                obj("Trail", comps=[{"type": "TrailRenderer", "time": 0.5, "startWidth": 0.4, "endWidth": 0,
+                                     "startColor": [1, 1, 1, 0.7], "endColor": [1, 1, 1, 0]}]),
+                obj("ConsumableEffect", pos=[0, 0, 0.05], comps=[
+                    {"type": "PackedSprite", "atlas": f"{RES}/atlases/Aura", "width": 1.6, "height": 1.6},
+                    {"type": "ZOB_RotatingMovement", "rotationVelocity": [0, 0, 360], "rotationAxis": [0, 0, 1]},
+                ]),
+            ]))
+        write(f"derby/p_Slice_{f}.json", obj(f"p_Slice_{f}", comps=[
+            {"type": "PackedSprite", "atlas": atlas, "staticFrame": "Slice", "width": 0.8, "height": 0.8},
+            {"type": "ZOB_SpecialEffect", "maxLife": 0}]))
+
+
+def burst(name, material, *, life=1.0, speed=4.0, size=0.6, rate=80, duration=0.3, gravity=0.0, loop=False):
+    return obj(name, comps=[
+        {"type": "SpriteRenderer", "texture": json.load(open(os.path.join(CONTENT, f"derby/materials/{material}.mat.json")))["texture"],
+         "pixelsPerUnit": 64, "materials": [f"derby/materials/{material}"]},
+        {"type": "ParticleSystem", "playOnAwake": True, "loop": loop, "duration": duration, "startLifetime": life,
+         "startSpeed": speed, "startSize": size, "emissionRate": rate, "maxParticles": 60,
+         "gravityModifier": gravity}])
+
+
+def effect_templates():
+    text_size = 1.2
+    write("derby/p_Effect_Text.json", obj("p_Effect_Text", comps=[
+        {"type": "SpriteText", "text": "", "characterSize": text_size, "anchor": "MiddleCenter",
+         "alignment": "Center"},
+        {"type": "Effect_Text", "maxLife": 2}]))
+    write("derby/p_Effect_Text_NoLifetime.json", obj("p_Effect_Text_NoLifetime", comps=[
+        {"type": "SpriteText", "text": "", "characterSize": text_size, "anchor": "MiddleCenter",
+         "alignment": "Center"},
+        {"type": "Effect_Text", "maxLife": 0}]))
+    # The pop-ups stand over the field in world units, in front of the fruit.
+    write("derby/p_Effect_PopUp_Homerun.json", obj("p_Effect_PopUp_Homerun", comps=[
+        sprite("Messages", "Word_HomeRun", 8, 2), {"type": "ZOB_SpecialEffect", "maxLife": 1.5}]))
+    write("derby/p_Effect_PopUp_Out.json", obj("p_Effect_PopUp_Out", comps=[
+        sprite("Messages", "Word_Out", 4, 2), {"type": "ZOB_SpecialEffect", "maxLife": 1.5}]))
+    for can, colour in (("Zip", "Blue"), ("Zoom", "Green")):
+        write(f"derby/p_Effect_PopUp_{can}.json", obj(f"p_Effect_PopUp_{can}", layer=GUI, comps=[
+            {"type": "ZOB_SpecialEffect", "maxLife": 3.9}], children=[
+            obj("Starburst", layer=GUI, pos=[0, 0, 1], comps=[sprite("Starburst", f"Starburst_{colour}", 240, 240)]),
+            obj("CanSprite", layer=GUI, comps=[sprite("Cans", f"Can_{can}", 64, 112)]),
+            obj("Text", layer=GUI, pos=[0, -90, 0], comps=[
+                {"type": "SpriteText", "text": f"+1 {can.upper()}", "characterSize": 28, "anchor": "MiddleCenter",
+                 "alignment": "Center"}]),
+        ]))
+        write(f"derby/p_Effect_Collectible_{can}.json", obj(f"p_Effect_Collectible_{can}", comps=[
+            sprite("Cans", f"Can_{can}", 1.2, 2.1), {"type": "ZOB_SpecialEffect", "maxLife": 1.0}]))
+    fw = burst("p_Effect_Fireworks_Explosion", "Firework", life=1.2, speed=8, size=0.8, rate=120, gravity=0.3)
+    fw["components"].append({"type": "ZOB_SpecialEffect", "maxLife": 2})
+    write("derby/p_Effect_Fireworks_Explosion.json", fw)
+    el = burst("p_Effect_Electrocution", "Spark", life=0.4, speed=3, size=0.5, rate=60, duration=0.8)
+    el["components"].append({"type": "ZOB_SpecialEffect", "maxLife": 1})
+    write("derby/p_Effect_Electrocution.json", el)
+    sm = burst("p_Effect_Smoke", "Smoke", life=1.5, speed=1.5, size=1.5, rate=30, duration=1.0, gravity=-0.05)
+    sm["components"].append({"type": "ZOB_SpecialEffect", "maxLife": 2.5})
+    write("derby/p_Effect_Smoke.json", sm)
+
+
+# ---- the field ------------------------------------------------------------------------------------------
+
+def target(template, name, pos, **over):
+    o = {"template": f"derby/targets/{template}", "name": name, "position": pos}
+    o.update(over)
+    return o
+
+
+def quad(name, material, pos, scale, rot=None):
+    return obj(name, pos=pos, rot=rot, scale=scale, comps=[
+        {"type": "MeshFilter", "mesh": "Quad"}, {"type": "MeshRenderer", "materials": [f"derby/materials/{material}"]}])
+
+
+def field():
+    ground_len = BACKWALL_X + 60
+    children = [
+        # The floor target: a box whose top is the floor, its quad lying on that top.
+        obj("Ground", tag="Ground", pos=[ground_len / 2 - 40, GROUND_TOP - 0.5, 0], comps=[
+            {"type": "BoxCollider", "size": [ground_len, 1, 20]},
+            {"type": "HRD_Gizmo_BonusPointTarget_Ground", "gizmoColor": [0.5, 0.3, 0.1, 0.4], "PointValue": 0,
+             "minForceForTrigger": 8, "minForceAdd": 0, "maxForceAdd": 0}]),
+        quad("Floor", "Floor", [ground_len / 2 - 40, GROUND_TOP, 0], [ground_len, 60, 1], rot=[90, 0, 0]),
+        quad("WallBackdrop", "Wall", [ground_len / 2 - 40, 20, 12], [ground_len, 45, 1]),
+        quad("PlateMark", "Plate", [0, GROUND_TOP + 0.02, 0], [2, 2, 1], rot=[90, 0, 0]),
+        obj("Fence", tag="Fence", pos=[FENCE_X, GROUND_TOP + 2, 0], comps=[
+            {"type": "BoxCollider", "size": [1, 4, 20]},
+            {"type": "SpriteRenderer", "texture": f"{RES}/field/Fence", "pixelsPerUnit": 16}]),
+        obj("BackWall", tag="BackWall", pos=[BACKWALL_X, 20, 0], comps=[
+            {"type": "BoxCollider", "size": [1, 50, 20]},
+            {"type": "SpriteRenderer", "texture": f"{RES}/field/BackWall", "pixelsPerUnit": 6}]),
+        target("HRD_BallStopper", "BallStopper", [BACKWALL_X - 3, GROUND_TOP + 3, 0]),
+        obj("HomeRunDetector", pos=[(FENCE_X + BACKWALL_X) / 2, 20, 0], comps=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [BACKWALL_X - FENCE_X - 2, 46, 20]},
+            {"type": "HomeRunDetector", "_particleSystem": ref("cheer")}], children=[
+            dict(burst("Cheer", "Cheer", life=2, speed=10, size=1.2, rate=150, duration=0.5, gravity=0.5),
+                 id="cheer", position=[0, -15, -2])]),
+        obj("VeryHighHitDetector", pos=[FENCE_X / 2, 75, 0], comps=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [FENCE_X + 100, 20, 20]},
+            {"type": "VeryHighHitDetector"}]),
+        # One of each target, downfield.
+        target("HRD_Puffnell", "Puffnell", [60, 14, 0]),
+        target("HRD_Wall", "VerticalBruise", [250, GROUND_TOP + 5, 0]),
+        target("HRD_Counter", "Counter", [120, 4, 0]),
+        target("HRD_ACVent", "ACVent", [170, 30, 0]),
+        target("HRD_CeilingFan", "CeilingFan", [100, 36, 0]),
+        target("HRD_CuttingBoard", "CuttingBoard", [200, GROUND_TOP + 0.25, 0]),
+        target("HRD_Pan", "Pan", [150, GROUND_TOP + 0.25, 0]),
+        obj("ScoreMarker", pos=[FENCE_X, GROUND_TOP + 5, -0.5], comps=[
+            {"type": "SpriteRenderer", "texture": f"{RES}/field/ScoreMarker", "pixelsPerUnit": 16}]),
+    ]
+    # Ten pick-up spots over the field.
+    spots = [(40, 6), (80, 20), (110, 10), (140, 28), (180, 12), (210, 24), (230, 6), (260, 18), (280, 32),
+             (320, 14)]
+    for i, (x, y) in enumerate(spots):
+        children.append(obj(f"CollectibleSpot{i + 1}", tag="Collectible", pos=[x, y, 0]))
+    write("derby/HRD_Field_Kitchen.json", {"name": "HRD_Field_Kitchen", "components": [], "children": children})
+
+
+def message():
+    write("derby/HRD_Message.json", obj("HRD_Message", layer=GUI, pos=[0, 0, -20], comps=[
+        sprite("Messages", "MessagePanel", 480, 168)], children=[
+        text("Text", [0, 30, -1], 22),
+        obj("PowerHelpSprite", layer=GUI, pos=[-190, 0, -1], comps=[sprite("Messages", "PowerHelpSprite", 96, 96, hidden=True)]),
+        obj("AngleHelpSprite", layer=GUI, pos=[-190, 0, -1], comps=[sprite("Messages", "AngleHelpSprite", 96, 96, hidden=True)]),
+        gui("OkButton", "Messages", "MessageButton", [0, -50, -2], 112, 44, button=kit_button()),
+    ]))
+
+
+# ---- the scene --------------------------------------------------------------------------------------------
+
+def sound_manager():
+    pools = []
+    for group, keys, looping in SOUND_GROUPS:
+        slugs, events = [], []
+        for k in keys:
+            clips = [f"{RES}/sounds/{group}_{k}"]
+            if os.path.exists(os.path.join(CONTENT, clips[0] + "_2.ogg")):
+                clips.append(clips[0] + "_2")
+            slugs.append(f"{group} {k}")
+            events.append({"soundEvents": [{"audioClip": c, "percent": 1.0 / len(clips)} for c in clips],
+                           "volume": 0.6 if k == "Music1" else 1, "loop": k in looping})
+        pools.append({"groupName": group, "maxAllowedClips": 4, "preallocatedClips": 1, "slugs": slugs,
+                      "eventList": events})
+    return obj("SoundManager", comps=[{"type": "Vell_SoundManager", "pools": pools}])
+
+
+def derby_manager():
+    c = {"type": "HRD_Manager_HomeRunDerby", "id": "derby"}
+    c.update(DERBY_VALUES)
+    c.update({
+        "Fields": ["derby/HRD_Field_Kitchen"],
+        "Button_Pause": ref("pauseButton"), "Button_PitchBall": ref("pitchButton"),
+        "Button_BatPower": ref("zoomButton"), "Button_ContactRating": ref("zipButton"),
+        "Button_Skip": ref("skipButton"), "Button_Stitchy": ref("stitchyButton"),
+        "NumBatPowerConsumables": ref("zoomCount"), "NumContactRatingConsumables": ref("zipCount"),
+        "Text_BatSpeed": ref("textBatSpeed"), "Text_HitAngle": ref("textHitAngle"),
+        "Text_BatForce": ref("textBatForce"), "Text_BatPower": ref("textBatPower"),
+        "Text_ContactRating": ref("textContact"), "Text_PitchPath": ref("textPitchPath"),
+        "Text_PitchBehavior": ref("textPitchBehavior"), "Text_PitchSpeed": ref("textPitchSpeed"),
+        "Text_Difficulty": ref("textDifficulty"), "PracticeHittingLine": ref("practiceLine"),
+        "Sprite_Zestle_Commentator": ref("zestle"), "NextFruitSprite": ref("nextFruit"),
+        "TopRightGuiParent": ref("topRight"), "TutorialGradient": ref("tutorialGradient"),
+        "starfruitDialogueObject": ref("offer"), "starfruitCancelSplat": ref("splat"),
+        "starfruitGroup": ref("lives"), "instBtnBlk": ref("instBlock"),
+        "pMessageTemplate": "derby/HRD_Message",
+        "starfruitIcons": [ref("noLivesIcon"), ref("livesIcon")],
+        "activeStarfruitCountText": ref("livesText"),
+        "splatSource": ref("splatSource"), "starfruitSource": ref("starfruitSource"),
+        "hitBallSpawnLocation": ref("hitSpawn"), "pitchBallSpawnLocation": ref("pitchSpawn"),
+        "testSwingLocation": ref("testSwing"), "groundBottomEdge": ref("groundEdge"),
+        "pitchCameraTransform": ref("pitchCamera"),
+        "inputManager": ref("input"), "collectibleManager": ref("collectibles"),
+        "tutorialManager": ref("tutorial"), "cameraManager": ref("camera"), "hitZone": ref("hitZone"),
+        "bat": ref("bat"), "SwipeTrailRenderer": ref("trail"), "pResultsPopup": ref("results"),
+        "pPauseMenu": ref("pauseMenu"), "pManagerPitches": ref("pitches"),
+        "ZipUseEffect": ref("zipUse"), "ZoomUseEffect": ref("zoomUse"),
+    })
+    return c
+
+
+def managers():
+    return obj("Managers", comps=[{"type": "Managers"}], children=[
+        obj("HRD_Manager_HomeRunDerby", comps=[derby_manager()]),
+        obj("ScoreManager", comps=[{"type": "ScoreManager", "id": "score"}]),
+        obj("HRD_InputManager", comps=[
+            {"type": "HRD_InputManager", "id": "input", "swipeRight": ref("swipeRight"), "swipeUp": ref("swipeUp")}]),
+        obj("CollectibleManager", comps=[{"type": "CollectibleManager", "id": "collectibles"}]),
+        obj("HRD_EffectsManager", comps=[{
+            "type": "HRD_EffectsManager",
+            "specialEffectsLibrary": ["derby/" + t for t, _ in EFFECTS],
+            "numEachEffect": [n for _, n in EFFECTS]}]),
+        {"template": "derby/PitchLibrary", "name": "ManagerPitches", "id": "pitches"},
+        obj("AdsManager", comps=[{"type": "AdsManager", "id": "ads"}]),
+        obj("InAppPurchaseManager", comps=[]),
+        obj("GameCenterOptions", comps=[{"type": "GameCenterOptions"}]),
+    ])
+
+
+def plate():
+    return [
+        obj("HitBallSpawn", id="hitSpawn", pos=[0, 0, 0]),
+        obj("PitchBallSpawn", id="pitchSpawn", pos=[18.4, 1.7, 0], comps=[{"type": "HRD_Gizmo_PitchBallSpawnPoint"}]),
+        obj("TestSwingLocation", id="testSwing", pos=[0, 0.5, 0], comps=[{"type": "HRD_Gizmo_TestSwingLocation"}]),
+        obj("PitchCamera", id="pitchCamera", pos=PITCH_CAMERA),
+        obj("GroundBottomEdge", id="groundEdge", pos=[0, GROUND_TOP, -5]),
+        obj("HitZone", pos=[1.5, 1, 0], comps=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [2, 4, 4]},
+            {"type": "HRD_Gizmo_HitZone", "id": "hitZone", "gizmoColor": [1, 0, 0, 0.3]}]),
+        obj("Bat", id="bat", layer=BAT, pos=[-50, -6.2, 0], comps=[
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+            {"type": "BoxCollider", "size": [0.3, 3, 1]},
+            {"type": "CollisionCorrector", "layerMask": 1 << PITCHED},
+            {"type": "Bat"}]),
+        obj("SwipeTrail", comps=[{"type": "TrailRenderer", "id": "trail", "time": 0.3, "startWidth": 0.3,
+                                  "endWidth": 0, "startColor": [1, 1, 1, 0.8], "endColor": [1, 1, 1, 0]}]),
+    ]
+
+
+def interface():
+    debug_texts = [("TextBatSpeed", "textBatSpeed"), ("TextHitAngle", "textHitAngle"), ("TextBatForce", "textBatForce"),
+                   ("TextBatPower", "textBatPower"), ("TextContact", "textContact"),
+                   ("TextPitchPath", "textPitchPath"), ("TextPitchBehavior", "textPitchBehavior"),
+                   ("TextPitchSpeed", "textPitchSpeed"), ("TextDifficulty", "textDifficulty")]
+    hud = [
+        gui("PauseButton", "Interface", "Pause", [-420, 270, 0], 64, 64, button=kit_button("pauseButton")),
+        obj("PitchButtonAnchor", layer=GUI, pos=[380, -220, 0], children=[
+            gui("PitchButton", "Interface", "PitchButton", [0, 0, 0], 96, 96, button=kit_button("pitchButton"))]),
+        gui("SkipButton", "Interface", "Skip", [380, -120, -1], 112, 48,
+            button=kit_button("skipButton", target=ref("derby"), method="SkipToNextPitch")),
+        gui("ZoomButton", "Interface", "ZoomButton", [-420, -250, 0], 80, 80, button=kit_button("zoomButton"), children=[
+            obj("ZoomUseEffect", layer=GUI, pos=[0, 0, 1], active=False, comps=[
+                sprite("Aura", None, 110, 110, playOnStart="BatPowerEffect"),
+                {"type": "ZOB_RotatingMovement", "id": "zoomUse", "rotationVelocity": [0, 0, 180],
+                 "rotationAxis": [0, 0, 1]}])]),
+        gui("ZipButton", "Interface", "ZipButton", [-320, -250, 0], 80, 80, button=kit_button("zipButton"), children=[
+            obj("ZipUseEffect", layer=GUI, pos=[0, 0, 1], active=False, comps=[
+                sprite("Aura", None, 110, 110, playOnStart="ContactEffect"),
+                {"type": "ZOB_RotatingMovement", "id": "zipUse", "rotationVelocity": [0, 0, 180],
+                 "rotationAxis": [0, 0, 1]}])]),
+        text("ZoomCount", [-420, -300, -1], 20, id="zoomCount"),
+        text("ZipCount", [-320, -300, -1], 20, id="zipCount"),
+        obj("NextFruitParent", layer=GUI, pos=[-40, 230, 0], comps=[sprite("Interface", "NextFruitBubble", 80, 80)],
+            children=[obj("NextFruit", layer=GUI, pos=[0, 0, -1], comps=[
+                sprite("PitchIndicator", None, 64, 64, id="nextFruit")])]),
+        obj("Commentator", layer=GUI, pos=[-380, 150, 0], comps=[
+            sprite("Zestle", "Zestle_Talk_0", 120, 120, id="zestle")]),
+        obj("TopRightGuiParent", id="topRight", layer=GUI, pos=[300, 270, 0], children=[
+            obj("ScoreIncrease", layer=GUI, comps=[sprite("Interface", "ScoreBackdrop_0", 224, 64)]),
+            text("ScoreText", [0, 0, -1], 26, "0", id="scoreText"),
+            text("StrikesText", [0, -50, -1], 18, "", id="strikesText"),
+        ]),
+        obj("DebugTexts", layer=GUI, pos=[-3000, 0, 0], children=[
+            text(n, [0, -24 * i, 0], 14, id=i_) for i, (n, i_) in enumerate(debug_texts)] + [
+            text("PracticeHittingLine", [0, 60, 0], 18, id="practiceLine")]),
+        obj("TutorialGradient", id="tutorialGradient", layer=GUI, active=False, pos=[0, 0, 5]),
+        gui("StarfruitOffer", "StarfruitOffer", "StarfruitOffer", [0, 0, -30], 384, 288, id="offer", active=False,
+            children=[
+                obj("StarfruitPurchase", layer=GUI, pos=[-80, -90, -1], comps=[
+                    sprite("StarfruitOffer", "BuyButton", 128, 48), kit_button("buyStarfruit")]),
+                gui("DeclineButton", "StarfruitOffer", "NoThanksButton", [80, -90, -1], 128, 48,
+                    button=kit_button("declineButton", target=ref("derby"), method="CancelStarfruitDialogue")),
+            ]),
+        gui("StarfruitSplat", "StarfruitOffer", "CancelSplat", [0, 0, -31], 256, 256, id="splat", active=False),
+        obj("InstructionBlock", id="instBlock", layer=GUI, active=False),
+        obj("TutorialParent", layer=GUI, pos=[-3000, 0, -40], children=[
+            obj("TutorialManager", layer=GUI, comps=[{"type": "TutorialManager", "id": "tutorial"}], children=[
+                gui("Page" + str(i), "Tutorial", "Page" + str(i), [0, 0, 0], 448, 288) for i in range(1, 6)] + [
+                gui("NextButton", "Results", "NextButton", [150, -170, -1], 128, 48, button=kit_button("tutorialNext")),
+                gui("ExitButton", "Store", "CloseButton", [210, 130, -1], 48, 48, button=kit_button("tutorialExit")),
+                gui("Halo", "Tutorial", "Halo", [0, -20, -1], 96, 96),
+                gui("AppleFace0", "Tutorial", "AppleFace0", [0, -20, -2], 64, 64),
+                gui("AppleFace1", "Tutorial", "AppleFace1", [0, -20, -2], 64, 64),
+                gui("TouchRing", "Tutorial", "TouchRing", [-40, -60, -3], 64, 64),
+                gui("Hand", "Tutorial", "Hand", [-40, -80, -4], 64, 80),
+            ])]),
+        obj("PauseMenu", layer=GUI, pos=[-3000, 0, -40], comps=[{"type": "ManagerPauseMenu", "id": "pauseMenu"}],
+            children=[
+                gui("PausePanel", "PauseMenu", "PausePanel", [0, 0, 0], 336, 432),
+                gui("ResumeButton", "PauseMenu", "ResumeButton", [0, 120, -1], 192, 48, button=kit_button()),
+                gui("ReplayButton", "PauseMenu", "ReplayButton", [0, 50, -1], 192, 48, button=kit_button()),
+                gui("TutorialButton", "PauseMenu", "TutorialButton", [0, -20, -1], 192, 48, button=kit_button()),
+                gui("MenuButton", "PauseMenu", "MenuButton", [0, -90, -1], 192, 48, button=kit_button()),
+                gui("ConfirmBox", "PauseMenu", "ConfirmBox", [0, -3000, -5], 256, 128, children=[
+                    gui("ConfirmButton", "PauseMenu", "ConfirmButton", [-60, -30, -1], 112, 44, button=kit_button()),
+                    gui("CancelButton", "PauseMenu", "CancelButton", [60, -30, -1], 112, 44, button=kit_button()),
+                ]),
+            ]),
+        obj("ResultsPopup", layer=GUI, pos=[-3000, 0, -50], comps=[{"type": "ResultsPopupManager", "id": "results"}],
+            children=[
+                gui("ResultsPanel", "Results", "ResultsPanel", [0, 0, 0], 512, 384),
+                gui("GameSprite", "Results", "GameSprite", [-80, 150, -1], 160, 64),
+                gui("OverSprite", "Results", "OverSprite", [80, 150, -1], 160, 64),
+                gui("NewRecord", "Results", "NewRecord", [180, 60, -1], 128, 64),
+                gui("ResultsSplat", "Results", "ResultsSplat", [-200, -120, -1], 128, 128),
+                gui("LabelScore", "Results", "Label_Score", [-100, 70, -1], 128, 32),
+                gui("LabelBestHitGame", "Results", "Label_BestHitGame", [-100, 20, -1], 128, 32),
+                gui("LabelBestHitEver", "Results", "Label_BestHitEver", [-100, -30, -1], 128, 32),
+                text("ScoreValue", [80, 70, -1], 24, "0", id="resultScore"),
+                text("BestHitGameValue", [80, 20, -1], 24, "0", id="resultBestGame"),
+                text("BestHitEverValue", [80, -30, -1], 24, "0", id="resultBestEver"),
+                gui("NextButton", "Results", "NextButton", [150, -140, -1], 128, 48, button=kit_button("resultsNext")),
+                gui("GameCenterButton", "Results", "GameCenterButton", [0, -140, -1], 64, 64, button=kit_button()),
+            ]),
+    ]
+    return obj("GUI", layer=GUI, children=hud)
+
+
+def canvas():
+    def image(name, sprite_name, size, pos, *, id=None, active=None, button=False):
+        comps = [{"type": "RectTransform", "sizeDelta": size},
+                 {"type": "CanvasImage", "sprite": f"{RES}/canvas/{sprite_name}"}]
+        if button:
+            comps.append({"type": "CanvasButton"})
+        return obj(name, layer=CANVAS, pos=pos, comps=comps, id=id, active=active)
+
+    return obj("Canvas", layer=CANVAS, comps=[{"type": "Canvas", "referenceResolution": [960, 640]}], children=[
+        obj("StarfruitGroup", id="lives", layer=CANVAS, pos=[-380, 60, 0], children=[
+            image("NoLivesIcon", "StarfruitIcon_Off", [48, 48], [0, 0, 0], id="noLivesIcon"),
+            image("LivesIcon", "StarfruitIcon_On", [48, 48], [0, 0, 0], id="livesIcon", active=False),
+            obj("LivesText", layer=CANVAS, pos=[50, 0, 0], comps=[
+                {"type": "RectTransform", "sizeDelta": [60, 40]},
+                {"type": "CanvasText", "id": "livesText", "text": "0", "fontSize": 28}]),
+        ]),
+        obj("StitchySpecial", layer=CANVAS, comps=[{"type": "StitchySpecial", "id": "stitchy"}], children=[
+            image("StitchyButton", "StitchyButton_Active", [96, 96], [-400, -140, 0], id="stitchyButton", button=True),
+            obj("StitchyWindow", layer=CANVAS, active=False, comps=[
+                {"type": "RectTransform", "sizeDelta": [480, 320]},
+                {"type": "CanvasImage", "sprite": f"{RES}/canvas/StitchyWindow"}], children=[
+                image("SoftballBox", "SoftballBox", [96, 96], [-150, 0, 0], button=True),
+                image("SoftballBucket", "SoftballBucket", [96, 96], [0, 0, 0], button=True),
+                image("SoftballPile", "SoftballPile", [96, 96], [150, 0, 0], button=True),
+                image("AdButton", "AdButton", [120, 48], [0, -110, 0], button=True),
+                image("CloseButton", "CloseButton", [40, 40], [210, 130, 0], button=True),
+            ]),
+        ]),
+        obj("SluggerSpecial", layer=CANVAS, comps=[{"type": "SluggerSpecial", "id": "slugger"}], children=[
+            image("SluggerButton", "SluggerButton", [96, 96], [400, 60, 0], button=True),
+            obj("SluggerWindow", layer=CANVAS, active=False, comps=[
+                {"type": "RectTransform", "sizeDelta": [480, 320]},
+                {"type": "CanvasImage", "sprite": f"{RES}/canvas/SluggerWindow"}], children=[
+                image("ClaimButton", "ClaimButton", [128, 48], [0, -110, 0], button=True),
+            ]),
+        ]),
+    ])
+
+
+def scene():
+    objects = [
+        obj("Main Camera", tag="MainCamera", pos=PITCH_CAMERA, comps=[
+            {"type": "Camera", "id": "mainCamera", "fieldOfView": 60, "cullingMask": ALL_BUT_GUI,
+             "clearFlags": "SolidColor", "backgroundColor": [0.55, 0.75, 0.85, 1], "nearClipPlane": 0.3,
+             "farClipPlane": 1000},
+            {"type": "CameraManager", "id": "camera"},
+            {"type": "AudioListener"}]),
+        obj("GUICamera", layer=GUI, pos=[0, 0, -100], comps=[
+            {"type": "Camera", "id": "guiCamera", "orthographic": True, "orthographicSize": 320,
+             "cullingMask": GUI_MASK, "clearFlags": "Depth", "depth": 1, "nearClipPlane": 1, "farClipPlane": 1000}]),
+        sound_manager(),
+        obj("GestureManager", comps=[
+            {"type": "Vell_SwipeGestureRecognizer", "id": "swipeRight", "direction": "Right"},
+            {"type": "Vell_SwipeGestureRecognizer", "id": "swipeUp", "direction": "Up"},
+            {"type": "Vell_GestureManager", "raycastCameras": [ref("guiCamera")], "layerMasks": [GUI_MASK],
+             "recognizers": [ref("swipeRight"), ref("swipeUp")]}]),
+        obj("KitManager", layer=GUI, comps=[{"type": "KitManager", "camera": ref("guiCamera")}]),
+        managers(),
+        *plate(),
+        interface(),
+        canvas(),
+        obj("StarfruitSounds", comps=[
+            {"type": "AudioSource", "id": "splatSource", "playOnAwake": False,
+             "clip": f"{RES}/sounds/sources/Splat"},
+            {"type": "AudioSource", "id": "starfruitSource", "playOnAwake": False,
+             "clip": f"{RES}/sounds/sources/StarfruitBought"}]),
+    ]
+    write("scenes/HRD_GameScene.json", {"objects": objects})
+
+
+# ---- checks -------------------------------------------------------------------------------------------------
+
+def check():
+    problems = []
+
+    def exists(path, what):
+        if not os.path.exists(os.path.join(CONTENT, path)):
+            problems.append(f"{what}: {path} is missing")
+
+    def walk(node, where):
+        if isinstance(node, dict):
+            for k, v in node.items():
+                if k == "template":
+                    exists(v + ".json", where)
+                elif k in ("texture", "sprite", "audioClip", "clip") and isinstance(v, str) and v.startswith("resources/"):
+                    exists(v + (".ogg" if "sounds" in v else ".png"), where)
+                elif k == "atlas":
+                    exists(v + ".json", where)
+                elif k == "materials":
+                    for m in v:
+                        exists(m + ".mat.json", where)
+                walk(v, where)
+        elif isinstance(node, list):
+            for v in node:
+                if isinstance(v, str) and v.startswith("derby/") and where.endswith("HRD_GameScene.json"):
+                    exists(v + ".json", where)
+                walk(v, where)
+
+    files = ["scenes/HRD_GameScene.json", "derby/HRD_Field_Kitchen.json", "derby/HRD_Message.json"] + [
+        f"derby/{t}.json" for t, _ in EFFECTS]
+    for f in files:
+        exists(f, "written file")
+        full = os.path.join(CONTENT, f)
+        if os.path.exists(full):
+            walk(json.load(open(full)), f)
+    for group, keys, _ in SOUND_GROUPS:
+        for k in keys:
+            exists(f"{RES}/sounds/{group}_{k}.ogg", f"sound event {group} {k}")
+    for f in INDICATORS:
+        atlas = json.load(open(os.path.join(CONTENT, f"{RES}/atlases/PitchIndicator.json")))
+        if f not in atlas.get("animations", {}):
+            problems.append(f"PitchIndicator has no animation {f}")
+    if problems:
+        for p in problems:
+            print("make_derby_scene:", p, file=sys.stderr)
+        sys.exit(1)
+    print(f"make_derby_scene: {len(files)} files checked")
+
+
+def main():
+    if not os.path.isdir(CONTENT):
+        sys.exit("make_derby_scene: run from the repository root")
+    if "--check" not in sys.argv[1:]:
+        materials()
+        fruit_templates()
+        effect_templates()
+        field()
+        message()
+        scene()
+    check()
+
+
+if __name__ == "__main__":
+    main()
