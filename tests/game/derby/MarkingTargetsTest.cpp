@@ -141,7 +141,9 @@ TEST_F(MarkingTargets, EachTargetMarksEachKindOfFruitWithItsFlagEffectsFaceSound
 
         EXPECT_EQ(raises, (std::vector<std::string>{std::string(r.target) + " <- p_Ball_Hit_Apple(Clone)"}));
         EXPECT_TRUE(HasStatus(fruit.BallStatus(), BALLSTATUS::NORMAL | r.before | r.flag));
-        if (r.key) EXPECT_EQ(SecurePrefs::GetInt(r.key, 0), 1) << r.key;
+        if (r.key) {
+            EXPECT_EQ(SecurePrefs::GetInt(r.key, 0), 1) << r.key;
+        }
         for (const char* stitchy : {"StitchyFrozen", "ZestleSliced", "ZestleFrozen"}) EXPECT_FALSE(SecurePrefs::HasKey(stitchy));
         EXPECT_EQ(fruit.Sprite()->GetCurrentAnimation(), r.faceAfter);
         EXPECT_EQ(SortedHeard(), r.heard);
@@ -152,7 +154,9 @@ TEST_F(MarkingTargets, EachTargetMarksEachKindOfFruitWithItsFlagEffectsFaceSound
         ASSERT_EQ(analytics.recorder.calls.size(), 1u);
         EXPECT_EQ(analytics.recorder.calls[0].name, r.event);
         EXPECT_EQ(analytics.recorder.calls[0].parameters, (AnalyticsParameters{{"Fruit", ToString(r.kind)}}));
-        if (r.warning) EXPECT_TRUE(log().Has(LogLevel::Warning, r.warning));
+        if (r.warning) {
+            EXPECT_TRUE(log().Has(LogLevel::Warning, r.warning));
+        }
         EXPECT_EQ(log().Count(LogLevel::Warning), r.warning ? 1 : 0);
 
         for (const Spawned& s : r.effects) {
@@ -165,8 +169,11 @@ TEST_F(MarkingTargets, EachTargetMarksEachKindOfFruitWithItsFlagEffectsFaceSound
             EXPECT_EQ(t.GetParent(), s.onFruit ? &fruit.GetTransform() : nullptr);
         }
         fruit.Despawn();
-        for (const Spawned& s : r.effects)
-            if (s.held) EXPECT_TRUE(Live(s.name).empty()) << s.name << " goes back with its fruit";
+        for (const Spawned& s : r.effects) {
+            if (s.held) {
+                EXPECT_TRUE(Live(s.name).empty()) << s.name << " goes back with its fruit";
+            }
+        }
         EXPECT_EQ(fruit.DespawnEffect.HandlerCount(), 1) << "the pool's own; the target left";
         target.CollisionEnteredZone.Clear();
         Run(0.6f); // the slashes and bursts end by themselves

@@ -43,11 +43,12 @@ protected:
             World::BuildScope scope(world());
             auto* sounds = Make("SoundManager")->AddComponent<Vellora::Vell_SoundManager>();
             sounds->pools({Channel("SFX", {"SFX Freeze", "SFX FanChop", "SFX KnifeChop", "SFX Fire", "SFX BalloonPop",
-                                           "SFX IceCrack", "Fan Whir"}),
+                                           "SFX IceCrack"}),
                            Channel("Collide", {"Collide Normal", "Collide Bruise", "Collide SmallBruise"}),
                            Channel("Apple", {"Apple Scream"}), Channel("Banana", {"Banana Scream"}),
                            Channel("Cantaloupe", {"Cantaloupe Scream"}), Channel("Rapberry", {"Rapberry Scream"}),
-                           Channel("Stitchy", {"Stitchy Scream"}), Channel("Tomato", {"Tomato Scream"})});
+                           Channel("Stitchy", {"Stitchy Scream"}), Channel("Tomato", {"Tomato Scream"}),
+                           soundtest::Channel("Fan", {{"Fan Whir", soundtest::OneClip(soundtest::Tone("whir", 0.5), 0, true)}})});
         }
         pool = MakePool(Library());
         field = Instantiate(Content("p_Test_Targets"));
@@ -138,6 +139,13 @@ protected:
                     std::snprintf(v, sizeof v, "%.2f", r->volume());
                     heard.push_back(r->referenceID + " " + v);
                 }
+    }
+    /// The live source that plays that event, or none.
+    static Vellora::Vell_AudioReference* Playing(const std::string& event) {
+        for (Vellora::Vell_SoundPool& p : Vellora::Vell_SoundManager::instance()->pools())
+            for (const auto& ref : p.livepool)
+                if (Vellora::Vell_AudioReference* r = ref.Get(); r && r->isPlaying() && r->referenceID == event) return r;
+        return nullptr;
     }
     void Run(float seconds) {
         for (int i = 0, n = int(seconds / kStep + 0.5f); i < n; ++i) {
