@@ -76,8 +76,8 @@ DERBY_VALUES = {
     "MaxIdleTime": 10,
     "Difficulty": 0,
     "DifficultyStep": 3,
-    "minSwipeSpeedForHR": 6500,
-    "maxSwipeSpeed": 12000,
+    "minSwipeSpeedForHR": 4500,
+    "maxSwipeSpeed": 9000,
     "testSwingForce": 8000,
     "HorizontalForce": 0.05,
     "maxBallHeightForCamera": 40,
@@ -225,10 +225,12 @@ def effect_templates():
     write("derby/p_Effect_Text.json", obj("p_Effect_Text", comps=[
         {"type": "SpriteText", "text": "", "characterSize": text_size, "anchor": "MiddleCenter",
          "alignment": "Center"},
+        {"type": "VellPathAnimator", "deleteOnComplete": False},
         {"type": "Effect_Text", "maxLife": 2}]))
     write("derby/p_Effect_Text_NoLifetime.json", obj("p_Effect_Text_NoLifetime", comps=[
         {"type": "SpriteText", "text": "", "characterSize": text_size, "anchor": "MiddleCenter",
          "alignment": "Center"},
+        {"type": "VellPathAnimator", "deleteOnComplete": False},
         {"type": "Effect_Text", "maxLife": 0}]))
     # The pop-ups stand over the field in world units, in front of the fruit.
     write("derby/p_Effect_PopUp_Homerun.json", obj("p_Effect_PopUp_Homerun", comps=[
@@ -271,7 +273,12 @@ def quad(name, material, pos, scale, rot=None):
 
 
 def field():
-    ground_len = BACKWALL_X + 60
+    # The crowd's cheer: made where it stands, over the fence, for each home run.
+    cheer = burst("p_Crowd_Cheer", "Cheer", life=2, speed=10, size=1.2, rate=150, duration=0.5, gravity=0.5)
+    cheer["position"] = [FENCE_X + 15, GROUND_TOP + 4, -2]
+    cheer["components"][1]["playOnAwake"] = False
+    write("derby/p_Crowd_Cheer.json", cheer)
+    ground_len = BACKWALL_X + 100
     children = [
         # The floor target: a box whose top is the floor, its quad lying on that top.
         obj("Ground", tag="Ground", pos=[ground_len / 2 - 40, GROUND_TOP - 0.5, 0], comps=[
@@ -284,15 +291,14 @@ def field():
         obj("Fence", tag="Fence", pos=[FENCE_X, GROUND_TOP + 2, 0], comps=[
             {"type": "BoxCollider", "size": [1, 4, 20]},
             {"type": "SpriteRenderer", "texture": f"{RES}/field/Fence", "pixelsPerUnit": 16}]),
-        obj("BackWall", tag="BackWall", pos=[BACKWALL_X, 20, 0], comps=[
-            {"type": "BoxCollider", "size": [1, 50, 20]},
+        # Tall enough that nothing clears it: the field ends here.
+        obj("BackWall", tag="BackWall", pos=[BACKWALL_X, 95, 0], comps=[
+            {"type": "BoxCollider", "size": [1, 200, 20]},
             {"type": "SpriteRenderer", "texture": f"{RES}/field/BackWall", "pixelsPerUnit": 6}]),
         target("HRD_BallStopper", "BallStopper", [BACKWALL_X - 3, GROUND_TOP + 3, 0]),
         obj("HomeRunDetector", pos=[(FENCE_X + BACKWALL_X) / 2, 20, 0], comps=[
             {"type": "BoxCollider", "isTrigger": True, "size": [BACKWALL_X - FENCE_X - 2, 46, 20]},
-            {"type": "HomeRunDetector", "_particleSystem": ref("cheer")}], children=[
-            dict(burst("Cheer", "Cheer", life=2, speed=10, size=1.2, rate=150, duration=0.5, gravity=0.5),
-                 id="cheer", position=[0, -15, -2])]),
+            {"type": "HomeRunDetector", "_particleSystem": "derby/p_Crowd_Cheer"}]),
         obj("VeryHighHitDetector", pos=[FENCE_X / 2, 75, 0], comps=[
             {"type": "BoxCollider", "isTrigger": True, "size": [FENCE_X + 100, 20, 20]},
             {"type": "VeryHighHitDetector"}]),
@@ -602,7 +608,8 @@ def check():
                     exists(v + ".json", where)
                 walk(v, where)
 
-    files = ["scenes/HRD_GameScene.json", "derby/HRD_Field_Kitchen.json", "derby/HRD_Message.json"] + [
+    files = ["scenes/HRD_GameScene.json", "derby/HRD_Field_Kitchen.json", "derby/HRD_Message.json",
+             "derby/p_Crowd_Cheer.json"] + [
         f"derby/{t}.json" for t, _ in EFFECTS]
     for f in files:
         exists(f, "written file")

@@ -196,7 +196,7 @@ void DerbyAutoplay::StartDrag() {
     Drag d;
     const float angle = engine::Random::Range(25.0f, 65.0f) * kDeg2Rad;
     d.direction = {std::cos(angle), std::sin(angle)};
-    const float speed = engine::Random::Range(4200.0f, 7800.0f); // pixels a second
+    const float speed = engine::Random::Range(3000.0f, 6500.0f); // pixels a second
     const float dt = GetWorld().GetTime().unscaledDeltaTime;
     d.pixelsPerFrame = speed * (dt > 0 ? dt : 1.0f / 60.0f);
     d.offset = engine::Random::Range(-6.0f, 6.0f);

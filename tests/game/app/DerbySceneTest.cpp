@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/kit/PackedSprite.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSystem.h"
@@ -61,7 +62,7 @@ struct RunResult {
 };
 
 /// The program's own start (as game/main.cpp makes it) in a fresh data folder, with `args`.
-RunResult RunProgram(std::vector<const char*> args) {
+RunResult RunProgram(std::vector<const char*> args, bool tutorialSeen = false) {
     test::TempFolder data;
     setenv("FRUIT_DERBY_DATA_DIR", data.Path().c_str(), 1);
     ResetStatics();
@@ -77,6 +78,7 @@ RunResult RunProgram(std::vector<const char*> args) {
         samples::AddSampleContent(world);
         if (options.autoplay) attached = game::DerbyAutoplay::AttachToDerbyLoads(world);
         game::StartOutsideTheBootScene(world, options.scene);
+        if (tutorialSeen) SecurePrefs::SetInt("TutorialFinished", 1);
         if (!SceneManager::LoadScene(options.scene)) world.RequestQuit(1);
     });
     LogCapture log;
@@ -166,7 +168,7 @@ TEST_F(DerbyScene, EveryNameTheGameAsksForIsThere) {
             for (const auto& e : p.eventList[i].soundEvents) clips[p.slugs[i]].push_back(e.audioClip ? e.audioClip->length() : 0.0f);
 
     std::set<std::string> events;
-    for (FRUIT kind : game::kAllFruit) {
+    for (game::FRUIT kind : game::kAllFruit) {
         const std::shared_ptr<game::Fruit> fruit = game::ManagerFruit::GetFruit(kind);
         ASSERT_TRUE(fruit) << game::ToString(kind);
         for (const auto& [key, event] : fruit->Sounds()) events.insert(event);
@@ -197,7 +199,10 @@ TEST_F(DerbyScene, EveryNameTheGameAsksForIsThere) {
         for (float seconds : clips[e]) EXPECT_GT(seconds, 0.05f) << e; // decoded
     }
     for (const char* tag : {"Ground", "Fence", "BackWall"}) EXPECT_EQ(Tagged(tag).size(), 1u) << tag;
-    EXPECT_GE(Tagged("HRD_BonusPointTarget").size(), 8u);
+    std::set<std::string> targets;
+    for (GameObject* go : Tagged("HRD_BonusPointTarget")) targets.insert(go->GetName());
+    for (const char* name : {"Puffnell", "VerticalBruise", "Counter", "ACVent", "CeilingFan", "CuttingBoard", "Fire"})
+        EXPECT_TRUE(targets.count(name)) << name;
     EXPECT_GE(Tagged("Collectible").size(), 10u);
     EXPECT_EQ(Tagged("MainCamera").size(), 1u);
     EXPECT_EQ(m_log.Count(LogLevel::Error) + m_log.Count(LogLevel::Warning), 0);
@@ -205,38 +210,44 @@ TEST_F(DerbyScene, EveryNameTheGameAsksForIsThere) {
 
 // ---- whole games ---------------------------------------------------------------------------------------------
 
-TEST(DerbyAutoplayGame, OneSeedPlaysOneGameAndFinishes) {
+TEST(DerbyAutoplayGame, SeedSevenPlaysTheSameWholeGameTwice) {
     const std::vector<const char*> args = {"--scene", "HRD_GameScene", "--headless", "--autoplay", "--seed", "7",
                                            "--frames", "40000"};
-    const RunResult first = RunProgram(args);
+    const RunResult first = RunProgram(args, true);
     ASSERT_EQ(first.code, game::DerbyAutoplay::kFinishedCode) << first.result;
     EXPECT_EQ(first.problems, 0) << first.firstProblem;
     EXPECT_TRUE(std::regex_match(first.result, std::regex("RESULT score=[0-9]+ distance=[0-9]+ hits=[0-9]+ "
-                                                          "pitches=[0-9]+ best=[0-9]+")))
+                                                          "pitches=[0-9]+ best=[0-9]+.*")))
         << first.result;
     EXPECT_GE(Field(first.result, "pitches"), 3);
-    const RunResult second = RunProgram(args);
+    const RunResult second = RunProgram(args, true);
     EXPECT_EQ(second.code, first.code);
     EXPECT_EQ(second.result, first.result);
     EXPECT_EQ(second.frames, first.frames);
     std::printf("seed 7: %s after %d frames\n", first.result.c_str(), first.frames);
 }
 
-TEST(DerbyAutoplayGame, MostPitchesAreHitAndTooFewFramesLeaveTheGameUnfinished) {
-    int pitches = 0, hits = 0;
-    for (const char* seed : {"1", "2", "3", "4", "5"}) {
-        const RunResult r = RunProgram({"--scene", "HRD_GameScene", "--headless", "--autoplay", "--seed", seed,
-                                        "--frames", "40000"});
-        SCOPED_TRACE(seed);
-        ASSERT_EQ(r.code, game::DerbyAutoplay::kFinishedCode) << r.result;
-        pitches += Field(r.result, "pitches");
-        hits += Field(r.result, "hits");
-    }
-    EXPECT_GE(2 * hits, pitches) << hits << " hits of " << pitches << " pitches";
+class DerbyAutoplaySeed : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DerbyAutoplaySeed, AtLeastHalfThePitchesAreHit) {
+    const RunResult r = RunProgram({"--scene", "HRD_GameScene", "--headless", "--autoplay", "--seed", GetParam(),
+                                    "--frames", "40000"}, true);
+    ASSERT_EQ(r.code, game::DerbyAutoplay::kFinishedCode) << r.result;
+    EXPECT_EQ(r.problems, 0) << r.firstProblem;
+    const int pitches = Field(r.result, "pitches"), hits = Field(r.result, "hits");
+    EXPECT_GE(pitches, 3);
+    EXPECT_GE(2 * hits, pitches) << r.result;
+    std::printf("seed %s: %s after %d frames\n", GetParam(), r.result.c_str(), r.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(SeedsOneToFive, DerbyAutoplaySeed, ::testing::Values("1", "2", "3", "4", "5"));
+
+TEST(DerbyAutoplayGame, FramesThatRunOutLeaveTheGameUnfinished) {
     const RunResult cut = RunProgram({"--scene", "HRD_GameScene", "--headless", "--autoplay", "--frames", "200"});
     EXPECT_EQ(cut.code, game::DerbyAutoplay::kUnfinishedCode);
     EXPECT_EQ(cut.result.rfind("RESULT unfinished score=", 0), 0u) << cut.result;
     EXPECT_EQ(cut.frames, 200);
+    EXPECT_EQ(cut.problems, 0) << cut.firstProblem;
 }
 
 // ---- the picture ---------------------------------------------------------------------------------------------
