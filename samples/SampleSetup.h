@@ -1,7 +1,8 @@
 #pragma once
 /// What the framework's samples add to a world the engine (and the game) have set up: their
-/// components made known to scene files. `main` calls it right after game::AddGameContent; the
-/// game itself never reaches the samples.
+/// components made known to scene files, and the platform's keyboard for the framework's text
+/// fields. `main` calls it right after game::AddGameContent; the game itself never reaches the
+/// samples.
 namespace engine {
 class ComponentRegistry;
 class World;
@@ -11,9 +12,10 @@ namespace samples {
 
 void AddSampleContent(engine::World& world);
 
-/// The character roster and customiser (VellPlayer, VellCharacterCustomizerManager,
-/// CharacterCustomizerGUI, VellCharacter with its record) and the prototype ball (NewBall with
-/// its animation states); AddSampleContent calls it.
+/// The template scenes' loaders and screens, the demo components, the character roster and
+/// customiser (VellPlayer, VellCharacterCustomizerManager, CharacterCustomizerGUI, VellCharacter
+/// with its record) and the prototype ball (NewBall with its animation states); AddSampleContent
+/// calls it.
 void RegisterSampleComponents(engine::ComponentRegistry& registry);
 
 } // namespace samples

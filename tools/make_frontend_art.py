@@ -6,8 +6,8 @@
                                    Selected/Unselected tabs, panels, the ball and the commentator's
                                    "Down", "Left", "Up", "Right" and "Go" looks, with those names
                                    as the atlas's animations; the four parks of park selection, the
-                                   padlock, the carousel's arrows, the stats panel's + button and
-                                   the Zip and Zoom cans
+                                   padlock, the carousel's arrows and its opaque panel, the stats
+                                   panel's + button and the Zip and Zoom cans
     FrontendBar.png, .json         the loading bar and the stats panel's experience bar (a toolkit
                                    atlas: BarBack, BarFill)
     canvas/*.png                   the canvas stats screen's pictures: the sound switches' on and
@@ -315,6 +315,7 @@ KIT = [
     ("Tab_Selected", 200, 56, layers(rounded(ORANGE, 16, (255, 240, 200, 255), 4))),
     ("Tab_Unselected", 200, 56, layers(rounded(GREY, 16, GREY_EDGE, 3))),
     ("Panel", 320, 240, layers(rounded((30, 40, 70, 215), 40, (200, 210, 240, 255), 8))),
+    ("PanelSolid", 320, 240, layers(rounded((30, 40, 70, 255), 40, (200, 210, 240, 255), 8))),
     ("Backdrop", 32, 64, layers(gradient((90, 170, 240), (40, 130, 60)))),
     ("Ball", 96, 96, layers(disc(0.5, 0.5, 0.46, (245, 245, 235, 255), (190, 190, 180, 255), 0.03),
                              inside_disc(0.5, 0.5, 0.43, arc(-0.2, 0.5, 0.62, 0.03, 300, 60, (200, 30, 40, 255))),

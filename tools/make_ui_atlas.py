@@ -52,6 +52,22 @@ def disc(colour, rim):
     return pixel
 
 
+def gem(colour, rim):
+    """A diamond standing on its point, a lighter facet at its top left, clear outside."""
+    def pixel(x, y, w, h):
+        dx = abs(x + 0.5 - w / 2) / (w / 2)
+        dy = abs(y + 0.5 - h / 2) / (h / 2)
+        d = dx + dy
+        if d > 1:
+            return (0, 0, 0, 0)
+        if d > 0.8:
+            return rim
+        if x < w / 2 and y >= h / 2:
+            return tuple(min(255, c + 60) for c in colour[:3]) + (255,)
+        return colour
+    return pixel
+
+
 # ---- atlases: name -> list of (assetName, width, height, picture) ------------------------------
 
 ATLASES = {
@@ -77,6 +93,20 @@ ATLASES = {
         ("ListButton", 32, 32, framed(4, (20, 110, 110, 255), (40, 170, 170, 255))),
         ("ListButtonPressed", 32, 32, framed(4, (10, 70, 70, 255), (20, 120, 120, 255))),
         ("RadioLabel", 32, 32, framed(3, (120, 90, 170, 255), (190, 160, 230, 255))),
+    ],
+    # The demo scenes' pictures, under the names their testers use.
+    "Glowthread": [
+        ("Gem_Blue_Unlit", 32, 32, gem((50, 110, 230, 255), (20, 50, 130, 255))),
+        ("Gem_Green_Unlit", 32, 32, gem((50, 190, 90, 255), (20, 100, 40, 255))),
+    ],
+    "VellRadioBtnTest": [
+        ("white", 160, 32, framed(2, (200, 200, 210, 255), (255, 255, 255, 255))),
+    ],
+    "Tutorial": [
+        ("btn_generic@2x", 240, 48, framed(5, (180, 90, 20, 255), (245, 170, 60, 255))),
+        ("btn_generic_selected@2x", 240, 48, framed(5, (130, 60, 10, 255), (200, 120, 30, 255))),
+        ("HorSliderMin", 32, 32, framed(5, (20, 110, 40, 255), (70, 200, 90, 255))),
+        ("HorSliderMax", 32, 32, framed(5, (60, 60, 70, 255), (120, 120, 130, 255))),
     ],
 }
 

@@ -312,7 +312,8 @@ void StatsScreenManager::StorePressed(const char* type) {
     if (!store || storePopupShowing || confirmationPopupShowing) return;
     Click();
     store->GetTransform().SetPosition(PopupShowPosition);
-    // The store pop-up's Init(true, type) is called here once the store exists.
+    // Store seam: the store pop-up's manager is not built yet; its Init(true, type) (opened from
+    // the stats screen, on the Zip or Zoom packs) is called here once it is.
     (void)type;
     SetStorePopupShowing(true);
     StartCoroutine("CheckStatsRoutine");

@@ -14,6 +14,8 @@
 
 #include "engine/app/EngineSetup.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/Application.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Transform.h"
@@ -145,16 +147,54 @@ protected:
         return done();
     }
 
-    /// A mouse click on the object's place on the screen, through the camera that draws it.
-    void Click(const GameObject& target) {
+    /// Where the object sits on the screen: a canvas element by its rectangles, anything else
+    /// through the camera that draws its layer. False when nothing shows it.
+    static bool ScreenPointOf(const GameObject& target, Vector2& point) {
+        std::vector<const GameObject*> chain; // from the target up to the canvas's child
+        for (const GameObject* go = &target; go;) {
+            if (const Canvas* canvas = go->GetComponent<Canvas>()) {
+                Rect parent(0, 0, canvas->GetSize().x, canvas->GetSize().y);
+                Vector2 at(0);
+                for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                    if (const RectTransform* rt = (*it)->GetComponent<RectTransform>()) {
+                        at += rt->ComputePivotPosition(parent);
+                        parent = rt->ComputeLocalRect(parent);
+                    }
+                }
+                point = (at + Vector2(parent.x + parent.width / 2, parent.y + parent.height / 2)) * canvas->GetScaleFactor();
+                return true;
+            }
+            chain.push_back(go);
+            const Transform* up = go->GetTransform().GetParent();
+            go = up ? &up->GetGameObject() : nullptr;
+        }
         Camera* drawing = nullptr;
         for (Camera* c : Camera::GetAllCameras())
             if (c->DrawsLayer(target.GetLayer())) drawing = c;
-        ASSERT_TRUE(drawing) << "no camera draws " << target.GetName();
-        const Vector3 p = drawing->WorldToScreenPoint(target.GetTransform().GetPosition());
-        script.MouseMove({p.x, p.y});
+        if (!drawing) return false;
+        point = Vector2(drawing->WorldToScreenPoint(target.GetTransform().GetPosition()));
+        return true;
+    }
+
+    /// A mouse click on the object's place on the screen (see ScreenPointOf).
+    void Click(const GameObject& target) {
+        Vector2 p;
+        ASSERT_TRUE(ScreenPointOf(target, p)) << "nothing shows " << target.GetName();
+        script.MouseMove(p);
         script.MouseDown(0);
         Step();
+        script.MouseUp(0);
+        Step();
+    }
+    /// A mouse drag across the screen in `steps` frames, the button held from `from` to `to`.
+    void Drag(Vector2 from, Vector2 to, int steps) {
+        script.MouseMove(from);
+        script.MouseDown(0);
+        Step();
+        for (int i = 1; i <= steps; ++i) {
+            script.MouseMove(from + (to - from) * (float(i) / float(steps)));
+            Step();
+        }
         script.MouseUp(0);
         Step();
     }

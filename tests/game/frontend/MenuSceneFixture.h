@@ -28,7 +28,7 @@ protected:
     void OpenMenu() {
         ASSERT_TRUE(SceneManager::LoadScene("MenuScene"));
         Step();
-        menu = world().Find("KitMenu")->GetComponent<ManagerMainMenuNew>();
+        menu = FindAnywhere("KitMenu")->GetComponent<ManagerMainMenuNew>();
         kit = menu->uiManager.Get();
     }
     GameObject& Object(const std::string& name) {
