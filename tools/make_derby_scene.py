@@ -180,35 +180,41 @@ def materials():
 
 # ---- pool templates ------------------------------------------------------------------------------------
 
+def atlas_animations(name):
+    """The atlas's animations as a sprite's own list (the sprite looks in its own list first)."""
+    doc = json.load(open(os.path.join(CONTENT, f"{RES}/atlases/{name}.json")))
+    return [{"name": n, "frames": a["frames"], "fps": a.get("fps", 1), "loop": a.get("loop", False)}
+            for n, a in doc.get("animations", {}).items()]
+
+
 def fruit_templates():
     for f in FRUITS:
         atlas = f"{RES}/atlases/{f}"
-        write(f"derby/p_Ball_Pitched_{f}.json", obj(
+        looks = atlas_animations(f)
+        write(f"derby/fruit/p_Ball_Pitched_{f}.json", obj(
             f"p_Ball_Pitched_{f}", tag="HRD_Ball_Pitch", layer=PITCHED, comps=[
                 {"type": "Rigidbody", "mass": 0.145, "isKinematic": True, "useGravity": False},
                 {"type": "SphereCollider", "radius": 0.3},
-                {"type": "PackedSprite", "atlas": atlas, "width": 1, "height": 1},
+                {"type": "PackedSprite", "atlas": atlas, "width": 1, "height": 1, "animations": looks},
                 {"type": "CollisionCorrector", "layerMask": 1 << BAT},
                 {"type": "VellPathAnimator", "deleteOnComplete": False},
                 {"type": "Ball_Pitched", "maxLife": 0},
             ]))
-        write(f"derby/p_Ball_Hit_{f}.json", obj(
+        write(f"derby/fruit/p_Ball_Hit_{f}.json", obj(
             f"p_Ball_Hit_{f}", tag="HRD_Ball_Hit", comps=[
                 {"type": "Rigidbody", "mass": 0.145, "drag": 0.02, "angularDrag": 0.5, "maxAngularVelocity": 7},
                 {"type": "SphereCollider", "radius": 0.3},
-                {"type": "PackedSprite", "atlas": atlas, "width": 1, "height": 1},
+                {"type": "PackedSprite", "atlas": atlas, "width": 1, "height": 1, "animations": looks},
                 {"type": "Ball_Hit", "maxLife": 0, "delayAfterBallStops": 3.25, "maxFlightTime": 20},
             ], children=[
                 obj("Trail", comps=[{"type": "TrailRenderer", "time": 0.5, "startWidth": 0.4, "endWidth": 0,
                                      "startColor": [1, 1, 1, 0.7], "endColor": [1, 1, 1, 0]}]),
                 obj("ConsumableEffect", pos=[0, 0, 0.05], comps=[
-                    {"type": "PackedSprite", "atlas": f"{RES}/atlases/Aura", "width": 1.6, "height": 1.6},
+                    {"type": "PackedSprite", "atlas": f"{RES}/atlases/Aura", "width": 1.6, "height": 1.6,
+                     "animations": atlas_animations("Aura")},
                     {"type": "ZOB_RotatingMovement", "rotationVelocity": [0, 0, 360], "rotationAxis": [0, 0, 1]},
                 ]),
             ]))
-        write(f"derby/p_Slice_{f}.json", obj(f"p_Slice_{f}", comps=[
-            {"type": "PackedSprite", "atlas": atlas, "staticFrame": "Slice", "width": 0.8, "height": 0.8},
-            {"type": "ZOB_SpecialEffect", "maxLife": 0}]))
 
 
 def burst(name, material, *, life=1.0, speed=4.0, size=0.6, rate=80, duration=0.3, gravity=0.0, loop=False):
@@ -386,6 +392,11 @@ def derby_manager():
     return c
 
 
+def EffectPath(name):
+    # The fruit's own templates are under fruit/ (the ones beside them serve the tests' scene).
+    return ("derby/fruit/" if name.startswith(("p_Ball_Pitched_", "p_Ball_Hit_")) else "derby/") + name
+
+
 def managers():
     return obj("Managers", comps=[{"type": "Managers"}], children=[
         obj("HRD_Manager_HomeRunDerby", comps=[derby_manager()]),
@@ -395,7 +406,7 @@ def managers():
         obj("CollectibleManager", comps=[{"type": "CollectibleManager", "id": "collectibles"}]),
         obj("HRD_EffectsManager", comps=[{
             "type": "HRD_EffectsManager",
-            "specialEffectsLibrary": ["derby/" + t for t, _ in EFFECTS],
+            "specialEffectsLibrary": [EffectPath(t) for t, _ in EFFECTS],
             "numEachEffect": [n for _, n in EFFECTS]}]),
         {"template": "derby/PitchLibrary", "name": "ManagerPitches", "id": "pitches"},
         obj("AdsManager", comps=[{"type": "AdsManager", "id": "ads"}]),
@@ -613,7 +624,7 @@ def check():
 
     files = ["scenes/HRD_GameScene.json", "derby/HRD_Field_Kitchen.json", "derby/HRD_Message.json",
              "derby/p_Crowd_Cheer.json"] + [
-        f"derby/{t}.json" for t, _ in EFFECTS]
+        EffectPath(t) + ".json" for t, _ in EFFECTS]
     for f in files:
         exists(f, "written file")
         full = os.path.join(CONTENT, f)

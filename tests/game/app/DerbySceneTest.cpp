@@ -208,6 +208,20 @@ TEST_F(DerbyScene, EveryNameTheGameAsksForIsThere) {
     EXPECT_EQ(m_log.Count(LogLevel::Error) + m_log.Count(LogLevel::Warning), 0);
 }
 
+TEST_F(DerbyScene, EveryLoadOfTheDerbyGetsItsOwnAutoplayAndNoOtherSceneDoes) {
+    const EventToken attached = game::DerbyAutoplay::AttachToDerbyLoads(world());
+    Load();
+    EXPECT_EQ(world().FindObjectsOfType<game::DerbyAutoplay>().size(), 1u);
+    ASSERT_TRUE(SceneManager::LoadScene("EmptyScene"));
+    world().StepFrames(2, 1.0f / 60.0f);
+    EXPECT_TRUE(world().FindObjectsOfType<game::DerbyAutoplay>().empty());
+    ASSERT_TRUE(SceneManager::LoadScene("HRD_GameScene"));
+    world().StepFrames(2, 1.0f / 60.0f);
+    EXPECT_EQ(world().FindObjectsOfType<game::DerbyAutoplay>().size(), 1u);
+    SceneManager::sceneLoaded.Unsubscribe(attached);
+    EXPECT_EQ(m_log.Count(LogLevel::Error) + m_log.Count(LogLevel::Warning), 0);
+}
+
 // ---- whole games ---------------------------------------------------------------------------------------------
 
 TEST(DerbyAutoplayGame, SeedSevenPlaysTheSameWholeGameTwice) {
