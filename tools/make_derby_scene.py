@@ -89,6 +89,11 @@ GROUND_TOP = -2.5
 PITCH_CAMERA = [4, 1.5, -20]
 
 
+def have(path):
+    """Templates other parts of the game bring along: used once they are there."""
+    return os.path.exists(os.path.join(CONTENT, path + ".json"))
+
+
 def write(path, doc):
     full = os.path.join(CONTENT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -319,6 +324,11 @@ def field():
         target("HRD_CeilingFan", "CeilingFan", [100, 36, 0]),
         target("HRD_CuttingBoard", "CuttingBoard", [200, GROUND_TOP + 0.25, 0]),
         target("HRD_Pan", "Pan", [150, GROUND_TOP + 0.25, 0]),
+        *([target("HRD_SquashBox", "SquashBox", [230, GROUND_TOP + 1, 0])] if have("derby/targets/HRD_SquashBox") else []),
+        *([target("HRD_Toaster_Smoke", "ToasterSmoke", [90, GROUND_TOP + 1, 0])] if have("derby/targets/HRD_Toaster_Smoke") else []),
+        *([target("HRD_Toaster_Explosion", "ToasterExplosion", [270, GROUND_TOP + 1, 0])]
+          if have("derby/targets/HRD_Toaster_Explosion") else []),
+        *([target("HRD_Blender", "Blender", [180, GROUND_TOP + 1.5, 0])] if have("derby/targets/HRD_Blender") else []),
         obj("ScoreMarker", pos=[FENCE_X, GROUND_TOP + 5, -0.5], comps=[
             {"type": "SpriteRenderer", "texture": f"{RES}/field/ScoreMarker", "pixelsPerUnit": 16}]),
     ]
@@ -403,7 +413,9 @@ def managers():
         obj("ScoreManager", comps=[{"type": "ScoreManager", "id": "score"}]),
         obj("HRD_InputManager", comps=[
             {"type": "HRD_InputManager", "id": "input", "swipeRight": ref("swipeRight"), "swipeUp": ref("swipeUp")}]),
-        obj("CollectibleManager", comps=[{"type": "CollectibleManager", "id": "collectibles"}]),
+        obj("CollectibleManager", comps=[dict({"type": "CollectibleManager", "id": "collectibles"}, **(
+            {"pScoreCollectible": "derby/pScoreCollectible", "pStarfruitCollectible": "derby/pStarfruitCollectible",
+             "pConsumableCollectible": "derby/pConsumableCollectible"} if have("derby/pConsumableCollectible") else {}))]),
         obj("HRD_EffectsManager", comps=[{
             "type": "HRD_EffectsManager",
             "specialEffectsLibrary": [EffectPath(t) for t, _ in EFFECTS],
@@ -433,6 +445,39 @@ def plate():
         obj("SwipeTrail", comps=[{"type": "TrailRenderer", "id": "trail", "time": 0.3, "startWidth": 0.3,
                                   "endWidth": 0, "startColor": [1, 1, 1, 0.8], "endColor": [1, 1, 1, 0]}]),
     ]
+
+
+def pause_menu():
+    if have("derby/PauseMenu"):
+        return {"template": "derby/PauseMenu", "id": "pauseMenu"}
+    return (
+        obj("PauseMenu", layer=GUI, pos=[-3000, 0, -40], comps=[{"type": "ManagerPauseMenu", "id": "pauseMenu"}],
+            children=[
+                gui("PausePanel", "PauseMenu", "PausePanel", [0, 0, 0], 336, 432),
+                gui("ResumeButton", "PauseMenu", "ResumeButton", [0, 120, -1], 192, 48, button=kit_button()),
+                gui("ReplayButton", "PauseMenu", "ReplayButton", [0, 50, -1], 192, 48, button=kit_button()),
+                gui("TutorialButton", "PauseMenu", "TutorialButton", [0, -20, -1], 192, 48, button=kit_button()),
+                gui("MenuButton", "PauseMenu", "MenuButton", [0, -90, -1], 192, 48, button=kit_button()),
+                gui("ConfirmBox", "PauseMenu", "ConfirmBox", [0, -3000, -5], 256, 128, children=[
+                    gui("ConfirmButton", "PauseMenu", "ConfirmButton", [-60, -30, -1], 112, 44, button=kit_button()),
+                    gui("CancelButton", "PauseMenu", "CancelButton", [60, -30, -1], 112, 44, button=kit_button()),
+                ]),
+            ]))
+
+
+def tutorial():
+    if have("derby/TutorialPages"):
+        return {"template": "derby/TutorialPages", "id": "tutorial"}
+    return obj("TutorialManager", layer=GUI, pos=[-3000, 0, -40], comps=[{"type": "TutorialManager", "id": "tutorial"}], children=[
+        gui("Page" + str(i), "Tutorial", "Page" + str(i), [0, 0, 0], 448, 288) for i in range(1, 6)] + [
+        gui("NextButton", "Results", "NextButton", [150, -170, -1], 128, 48, button=kit_button("tutorialNext")),
+        gui("ExitButton", "Store", "CloseButton", [210, 130, -1], 48, 48, button=kit_button("tutorialExit")),
+        gui("Halo", "Tutorial", "Halo", [0, -20, -1], 96, 96),
+        gui("AppleFace0", "Tutorial", "AppleFace0", [0, -20, -2], 64, 64),
+        gui("AppleFace1", "Tutorial", "AppleFace1", [0, -20, -2], 64, 64),
+        gui("TouchRing", "Tutorial", "TouchRing", [-40, -60, -3], 64, 64),
+        gui("Hand", "Tutorial", "Hand", [-40, -80, -4], 64, 80),
+    ])
 
 
 def interface():
@@ -481,29 +526,9 @@ def interface():
             ]),
         gui("StarfruitSplat", "StarfruitOffer", "CancelSplat", [0, 0, -31], 256, 256, id="splat", active=False),
         obj("InstructionBlock", id="instBlock", layer=GUI, active=False),
-        obj("TutorialParent", layer=GUI, pos=[-3000, 0, -40], children=[
-            obj("TutorialManager", layer=GUI, comps=[{"type": "TutorialManager", "id": "tutorial"}], children=[
-                gui("Page" + str(i), "Tutorial", "Page" + str(i), [0, 0, 0], 448, 288) for i in range(1, 6)] + [
-                gui("NextButton", "Results", "NextButton", [150, -170, -1], 128, 48, button=kit_button("tutorialNext")),
-                gui("ExitButton", "Store", "CloseButton", [210, 130, -1], 48, 48, button=kit_button("tutorialExit")),
-                gui("Halo", "Tutorial", "Halo", [0, -20, -1], 96, 96),
-                gui("AppleFace0", "Tutorial", "AppleFace0", [0, -20, -2], 64, 64),
-                gui("AppleFace1", "Tutorial", "AppleFace1", [0, -20, -2], 64, 64),
-                gui("TouchRing", "Tutorial", "TouchRing", [-40, -60, -3], 64, 64),
-                gui("Hand", "Tutorial", "Hand", [-40, -80, -4], 64, 80),
-            ])]),
-        obj("PauseMenu", layer=GUI, pos=[-3000, 0, -40], comps=[{"type": "ManagerPauseMenu", "id": "pauseMenu"}],
-            children=[
-                gui("PausePanel", "PauseMenu", "PausePanel", [0, 0, 0], 336, 432),
-                gui("ResumeButton", "PauseMenu", "ResumeButton", [0, 120, -1], 192, 48, button=kit_button()),
-                gui("ReplayButton", "PauseMenu", "ReplayButton", [0, 50, -1], 192, 48, button=kit_button()),
-                gui("TutorialButton", "PauseMenu", "TutorialButton", [0, -20, -1], 192, 48, button=kit_button()),
-                gui("MenuButton", "PauseMenu", "MenuButton", [0, -90, -1], 192, 48, button=kit_button()),
-                gui("ConfirmBox", "PauseMenu", "ConfirmBox", [0, -3000, -5], 256, 128, children=[
-                    gui("ConfirmButton", "PauseMenu", "ConfirmButton", [-60, -30, -1], 112, 44, button=kit_button()),
-                    gui("CancelButton", "PauseMenu", "CancelButton", [60, -30, -1], 112, 44, button=kit_button()),
-                ]),
-            ]),
+        obj("TutorialParent", layer=GUI, children=[tutorial()]),
+        pause_menu(),
+        *([{"template": "templates/StorePopUp", "id": "storePopup"}] if have("templates/StorePopUp") else []),
         obj("ResultsPopup", layer=GUI, pos=[-3000, 0, -50], comps=[{"type": "ResultsPopupManager", "id": "results"}],
             children=[
                 gui("ResultsPanel", "Results", "ResultsPanel", [0, 0, 0], 512, 384),
