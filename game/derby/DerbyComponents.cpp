@@ -5,6 +5,7 @@
 #include "engine/kit/PackedSprite.h"
 #include "engine/kit/SpriteText.h"
 #include "engine/render/effects/TrailRenderer.h"
+#include "engine/kit/KitToggleButton.h"
 #include "game/app/GameSetup.h"
 #include "game/derby/Bat.h"
 #include "game/derby/CameraManager.h"
@@ -271,9 +272,40 @@ void RegisterDerbyComponents(engine::ComponentRegistry& registry) {
         .Field("longPressGestureRecognizer", &HRD_InputManager::longPressGestureRecognizer)
         .Field("enableInput", &HRD_InputManager::enableInput);
     registry.Register<VeryHighHitDetector>("VeryHighHitDetector");
-    registry.Register<CameraManager>("CameraManager");
-    registry.Register<ScoreManager>("ScoreManager");
-    registry.Register<ResultsPopupManager>("ResultsPopupManager");
+    registry.Register<CameraManager>("CameraManager")
+        .Field("origScreenWidth", &CameraManager::origScreenWidth)
+        .Field("origScreenHeight", &CameraManager::origScreenHeight)
+        .Field("GUICamera", &CameraManager::GUICamera);
+    registry.Register<ScoreManager>("ScoreManager")
+        .Field("longDistanceMarker", &ScoreManager::longDistanceMarker)
+        .Field("text_Strikes", &ScoreManager::text_Strikes)
+        .Field("text_Score_GamePlay", &ScoreManager::text_Score_GamePlay)
+        .Field("Sprite_ScoreBackdrop", &ScoreManager::Sprite_ScoreBackdrop)
+        .Field("colorDistance", &ScoreManager::colorDistance)
+        .Field("strikesGUIContainer", &ScoreManager::strikesGUIContainer)
+        .Field("HomeRunEffectLocation", &ScoreManager::HomeRunEffectLocation)
+        .Field("MainCamera", &ScoreManager::MainCamera)
+        .Field("GUICamera", &ScoreManager::GUICamera)
+        .Field("Lives", &ScoreManager::Lives)
+        .Field("hitResultDisplayTime", &ScoreManager::hitResultDisplayTime)
+        .Field("distanceEffectLocation", &ScoreManager::distanceEffectLocation)
+        .Field("scoreEffectLocation", &ScoreManager::scoreEffectLocation)
+        .Field("popUpEffectLocation", &ScoreManager::popUpEffectLocation);
+    using R = ResultsPopupManager;
+    registry.Register<ResultsPopupManager>("ResultsPopupManager")
+        .Field("CurrentPoints", &R::CurrentPoints)
+        .Field("BestHitGame", &R::BestHitGame)
+        .Field("BestHitEver", &R::BestHitEver)
+        .Field("NewRecordSprite", &R::NewRecordSprite)
+        .Field("FacebookSplat", &R::FacebookSplat)
+        .Field("TwitterSplat", &R::TwitterSplat)
+        .Field("NextSplat", &R::NextSplat)
+        .Field("GameCenterSplat", &R::GameCenterSplat)
+        .Field("GameSprite", &R::GameSprite)
+        .Field("OverSprite", &R::OverSprite)
+        .Field("Splat1", &R::Splat1)
+        .Field("Splat2", &R::Splat2)
+        .Field("postLink", &R::postLink);
     registry.Register<ManagerPauseMenu>("ManagerPauseMenu");
     registry.Register<TutorialManager>("TutorialManager");
     registry.Register<SluggerSpecial>("SluggerSpecial");

@@ -244,18 +244,43 @@ public:
     void Button_GameOver();
 
     // ---- commentator, messages and texts ---------------------------------------------------------
+    // A voice line times its animations: animation i runs for the clip's length x percentages[i],
+    // measured from its own start; skip stops the line. The talking fruit's forms look the keys
+    // up in its tables first. Lines overlap freely; each ends by stopping its sprite's animation.
     engine::Routine PlayZestleWithAudio(std::string animationName, std::string audioName);
-    /// Plays a sound event with an animation on a sprite for the clip's length.
+    engine::Routine PlayZestleWithAudio(std::vector<std::string> animationNames, std::vector<float> percentages,
+                                        std::string audioName);
+    engine::Routine PlaySpriteWithAudio(engine::Ref<engine::PackedSprite> sprite, std::string animationName,
+                                        std::string audioName);
+    engine::Routine PlaySpriteWithAudio(engine::Ref<engine::PackedSprite> sprite, std::vector<std::string> animationNames,
+                                        std::vector<float> percentages, std::string audioName);
+    /// Plays a sound event with an animation on a sprite for the clip's length; the batted fruit's
+    /// own sprite then shows the pose of what happened to it.
     void PlaySpriteAudio(engine::PackedSprite* sprite, std::string animationName, std::string audioName);
+    void PlaySpriteAudio(engine::PackedSprite* sprite, std::vector<std::string> animationNames,
+                         std::vector<float> percentages, std::string audioName);
     /// The commentator says one of the talking fruit's lines.
     void PlayZestleAudio(std::string animationName, std::string audioName);
+    void PlayZestleAudio(std::vector<std::string> animationNames, std::vector<float> percentages, std::string audioName);
     /// The commentator shows an animation for `duration` seconds (the targets' reactions).
     void PlayZestleAnimation(std::string animationName, float duration);
+    /// The commentator plays an animation and leaves it running.
+    void PlayZestleAnimation(std::string animationName);
+    engine::Routine PlayZestleAnimationScript(std::string animationName, float duration);
+    /// The pose the batted fruit's sprite ends its scream on; none: its animation is cleared.
+    static const char* BattedFruitPose(BALLSTATUS status);
     void RefreshBatSpeedText();
     void RefreshHitAngle();
+    /// A hint message over the play (one at a time); it holds `PopupShowing` until hidden.
     void ShowMessage(const std::string& message, const std::string& type);
+    void HideMessage();
+    /// The message's button: hides it and logs the cancel.
+    void HideMessageButtonPressed();
+    engine::GameObject* MessageInstance() const { return messageInstance.Get(); }
     void RefreshPlayerRatings();
     void RefreshPitchDebug();
+    /// The ease's name as scene files write it.
+    static std::string EaseName(EaseType ease);
 
     // ---- power-up buttons --------------------------------------------------------------------------
     void Button_BatPower_Activate(const engine::KitInputEvent& e);

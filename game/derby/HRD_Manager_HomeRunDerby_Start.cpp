@@ -44,6 +44,7 @@ const engine::MessageTable& HRD_Manager_HomeRunDerby::Messages() {
                                   .Routine(kPitchLoopRoutine, &HRD_Manager_HomeRunDerby::HomeRunMiniGame)
                                   .On("SkipToNextPitch", &HRD_Manager_HomeRunDerby::SkipToNextPitch)
                                   .On("CancelStarfruitDialogue", &HRD_Manager_HomeRunDerby::CancelStarfruitDialogue)
+                                  .On("HideMessageButtonPressed", &HRD_Manager_HomeRunDerby::HideMessageButtonPressed)
                                   .Build();
     return table;
 }

@@ -129,8 +129,9 @@ int LandingDistance(float x) {
     return std::max(0, int(x));
 }
 
-/// The ease's name as scene files write it.
-std::string EaseName(HRD_Manager_HomeRunDerby::EaseType ease) {
+} // namespace
+
+std::string HRD_Manager_HomeRunDerby::EaseName(EaseType ease) {
     const engine::World* world = engine::World::Current();
     engine::SceneSystem* scenes = world ? world->GetSystem<engine::SceneSystem>() : nullptr;
     if (const engine::EnumInfo* info = scenes ? scenes->GetRegistry().FindEnum(typeid(ease)) : nullptr)
@@ -138,8 +139,6 @@ std::string EaseName(HRD_Manager_HomeRunDerby::EaseType ease) {
             if (value == std::int64_t(ease)) return name;
     return std::to_string(int(ease));
 }
-
-} // namespace
 
 const char* HRD_Manager_HomeRunDerby::HomeRunComment(BALLSTATUS status) {
     if (HasStatus(status, BALLSTATUS::EVICERATED)) return "CommentsEvicerated";

@@ -69,6 +69,7 @@ struct HRD_ManagerTestAccess {
     static engine::GameObject* Fence(M& m) { return m._homeRunFenceCollider.Get(); }
     static Bat* BatOf(M& m) { return m._bat.Get(); }
     static Ball_Hit* Batted(M& m) { return m._ball_Hit.Get(); }
+    static engine::Ref<Ball_Hit>& BattedRef(M& m) { return m._ball_Hit; }
     static float& BatSpeed(M& m) { return m._batSpeed; }
     static float& BatForce(M& m) { return m._batForce; }
     static float& HitAngle(M& m) { return m._hitAngleDegrees2; }
@@ -117,16 +118,71 @@ protected:
     /// Builds the test scene with `edit` applied to its JSON first, then runs its first frame.
     HRD_Manager_HomeRunDerby& Build(const std::function<void(Json&)>& edit = {}) {
         if (!SecurePrefs::HasKey("TutorialFinished")) Store("TutorialFinished", 1);
-        TemplateRef t = scenes.LoadTemplate("derby/DerbyTestScene");
-        if (edit) {
-            Json root = t->GetRoot();
-            edit(root);
-            t = std::make_shared<Template>("derby/DerbyTestScene", root);
-        }
+        Json json = scenes.LoadTemplate("derby/DerbyTestScene")->GetRoot();
+        AddScoreContent(json);
+        if (edit) edit(json);
+        TemplateRef t = std::make_shared<Template>("derby/DerbyTestScene", json);
         root = Instantiate(t);
         Step();
         manager = HRD_Manager_HomeRunDerby::Instance();
         return *manager;
+    }
+    /// The scene object of that name in a scene's JSON (none when absent).
+    static Json* FindJson(Json& node, const std::string& name) {
+        if (node.value("name", "") == name) return &node;
+        if (auto it = node.find("children"); it != node.end())
+            for (Json& child : *it)
+                if (Json* found = FindJson(child, name)) return found;
+        return nullptr;
+    }
+    static Json* ComponentJson(Json& node, const std::string& type) {
+        for (Json& c : node["components"])
+            if (c.value("type", "") == type) return &c;
+        return nullptr;
+    }
+    /// What the score manager, the camera and the commentator show with: the texts, the pop-ups,
+    /// the score's texts and backdrop, the marker, the interface camera, the message template and
+    /// the commentator's sprite.
+    void AddScoreContent(Json& scene) const {
+        const std::string dir = "tests/templates/derby/score/";
+        Json* pool = ComponentJson(*FindJson(scene, "EffectsPool"), "HRD_EffectsManager");
+        // The pop-ups hold the pitch loop and the game over for their life: a frame unless a test wants more.
+        const std::string popUps = popUpLife == 1 ? dir : dir + "quick/";
+        for (const auto& [name, copies] : {std::pair{dir + "p_Effect_Text", 6}, {popUps + "p_Effect_PopUp_Homerun", 1},
+                                           {popUps + "p_Effect_PopUp_Out", 1}}) {
+            (*pool)["specialEffectsLibrary"].push_back(name);
+            (*pool)["numEachEffect"].push_back(copies);
+        }
+        Json* score = ComponentJson(*FindJson(scene, "ScoreManager"), "ScoreManager");
+        (*score)["text_Strikes"] = {{"ref", "strikesText"}};
+        (*score)["text_Score_GamePlay"] = {{"ref", "scoreText"}};
+        (*score)["Sprite_ScoreBackdrop"] = {{"ref", "scoreBackdrop"}};
+        (*score)["longDistanceMarker"] = {{"ref", "marker"}};
+        const Json animation = {{"frames", {"Apple_0", "Apple_1"}}, {"fps", 8}, {"loop", true}};
+        Json animations = Json::array();
+        for (const char* name : {"ScoreIncrease", "Talk", "Laugh", "Surprise", "Mortified1", "Mortified2", "Mortified3"}) {
+            Json a = animation;
+            a["name"] = name;
+            animations.push_back(a);
+        }
+        const auto sprite = [&](const std::string& id) {
+            return Json{{"type", "PackedSprite"}, {"id", id}, {"atlas", "resources/kit/kit_atlas"}, {"width", 1},
+                        {"height", 1}, {"animations", animations}};
+        };
+        Json& interface = *FindJson(scene, "Interface");
+        interface["children"].push_back({{"name", "StrikesText"}, {"components", {{{"type", "SpriteText"}, {"id", "strikesText"}}}}});
+        interface["children"].push_back({{"name", "ScoreText"}, {"components", {{{"type", "SpriteText"}, {"id", "scoreText"}}}}});
+        interface["children"].push_back({{"name", "ScoreBackdrop"}, {"components", {sprite("scoreBackdrop")}}});
+        interface["children"].push_back({{"name", "Commentator"}, {"components", {sprite("commentator")}}});
+        scene["children"].push_back({{"name", "LongDistanceMarker"}, {"id", "marker"}});
+        scene["children"].push_back({{"name", "GUICamera"},
+                                     {"position", {0, 0, -100}},
+                                     {"components", {{{"type", "Camera"}, {"id", "guiCamera"}, {"orthographic", true},
+                                                      {"orthographicSize", 320}, {"depth", 1}}}}});
+        (*ComponentJson(*FindJson(scene, "Main Camera"), "CameraManager"))["GUICamera"] = {{"ref", "guiCamera"}};
+        Json* derby = ComponentJson(*FindJson(scene, "HRD_Manager_HomeRunDerby"), "HRD_Manager_HomeRunDerby");
+        (*derby)["pMessageTemplate"] = dir + "Message";
+        (*derby)["Sprite_Zestle_Commentator"] = {{"ref", "commentator"}};
     }
     /// Destroys every object but the game-state manager, and runs a frame.
     void ClearScene() {
@@ -205,6 +261,8 @@ protected:
     }
     std::string LivesText() const { return Find("LivesText")->GetComponent<CanvasText>()->GetText(); }
 
+    /// Seconds a score pop-up lives: 1, or a frame (0.01).
+    float popUpLife = 0.01f;
     PhysicsSystem& physics;
     AudioSystem& audio;
     InputSystem& input;
