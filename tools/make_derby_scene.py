@@ -232,22 +232,22 @@ def burst(name, material, *, life=1.0, speed=4.0, size=0.6, rate=80, duration=0.
 
 
 def effect_templates():
-    text_size = 1.2
-    write("derby/p_Effect_Text.json", obj("p_Effect_Text", comps=[
+    # The score manager spawns texts and pop-ups at interface positions (pixels of the GUI camera).
+    text_size = 36
+    write("derby/p_Effect_Text.json", obj("p_Effect_Text", layer=GUI, comps=[
         {"type": "SpriteText", "text": "", "characterSize": text_size, "anchor": "MiddleCenter",
          "alignment": "Center"},
         {"type": "VellPathAnimator", "deleteOnComplete": False},
         {"type": "Effect_Text", "maxLife": 2}]))
-    write("derby/p_Effect_Text_NoLifetime.json", obj("p_Effect_Text_NoLifetime", comps=[
+    write("derby/p_Effect_Text_NoLifetime.json", obj("p_Effect_Text_NoLifetime", layer=GUI, comps=[
         {"type": "SpriteText", "text": "", "characterSize": text_size, "anchor": "MiddleCenter",
          "alignment": "Center"},
         {"type": "VellPathAnimator", "deleteOnComplete": False},
         {"type": "Effect_Text", "maxLife": 0}]))
-    # The pop-ups stand over the field in world units, in front of the fruit.
-    write("derby/p_Effect_PopUp_Homerun.json", obj("p_Effect_PopUp_Homerun", comps=[
-        sprite("Messages", "Word_HomeRun", 8, 2), {"type": "ZOB_SpecialEffect", "maxLife": 1.5}]))
-    write("derby/p_Effect_PopUp_Out.json", obj("p_Effect_PopUp_Out", comps=[
-        sprite("Messages", "Word_Out", 4, 2), {"type": "ZOB_SpecialEffect", "maxLife": 1.5}]))
+    write("derby/p_Effect_PopUp_Homerun.json", obj("p_Effect_PopUp_Homerun", layer=GUI, comps=[
+        sprite("Messages", "Word_HomeRun", 480, 120), {"type": "ZOB_SpecialEffect", "maxLife": 1.5}]))
+    write("derby/p_Effect_PopUp_Out.json", obj("p_Effect_PopUp_Out", layer=GUI, comps=[
+        sprite("Messages", "Word_Out", 240, 120), {"type": "ZOB_SpecialEffect", "maxLife": 1.5}]))
     for can, colour in (("Zip", "Blue"), ("Zoom", "Green")):
         write(f"derby/p_Effect_PopUp_{can}.json", obj(f"p_Effect_PopUp_{can}", layer=GUI, comps=[
             {"type": "ZOB_SpecialEffect", "maxLife": 3.9}], children=[
@@ -329,8 +329,6 @@ def field():
         *([target("HRD_Toaster_Explosion", "ToasterExplosion", [270, GROUND_TOP + 1, 0])]
           if have("derby/targets/HRD_Toaster_Explosion") else []),
         *([target("HRD_Blender", "Blender", [180, GROUND_TOP + 1.5, 0])] if have("derby/targets/HRD_Blender") else []),
-        obj("ScoreMarker", pos=[FENCE_X, GROUND_TOP + 5, -0.5], comps=[
-            {"type": "SpriteRenderer", "texture": f"{RES}/field/ScoreMarker", "pixelsPerUnit": 16}]),
     ]
     # Ten pick-up spots over the field.
     spots = [(40, 6), (80, 20), (110, 10), (140, 28), (180, 12), (210, 24), (230, 6), (260, 18), (280, 32),
@@ -344,8 +342,8 @@ def message():
     write("derby/HRD_Message.json", obj("HRD_Message", layer=GUI, pos=[0, 0, -20], comps=[
         sprite("Messages", "MessagePanel", 480, 168)], children=[
         text("Text", [0, 30, -1], 22),
-        obj("PowerHelpSprite", layer=GUI, pos=[-190, 0, -1], comps=[sprite("Messages", "PowerHelpSprite", 96, 96, hidden=True)]),
-        obj("AngleHelpSprite", layer=GUI, pos=[-190, 0, -1], comps=[sprite("Messages", "AngleHelpSprite", 96, 96, hidden=True)]),
+        obj("PowerHelpSprite", layer=GUI, pos=[-190, 0, -1], comps=[sprite("Messages", "PowerHelpSprite", 96, 96, enabled=False)]),
+        obj("AngleHelpSprite", layer=GUI, pos=[-190, 0, -1], comps=[sprite("Messages", "AngleHelpSprite", 96, 96, enabled=False)]),
         gui("OkButton", "Messages", "MessageButton", [0, -50, -2], 112, 44, button=kit_button()),
     ]))
 
@@ -410,7 +408,13 @@ def EffectPath(name):
 def managers():
     return obj("Managers", comps=[{"type": "Managers"}], children=[
         obj("HRD_Manager_HomeRunDerby", comps=[derby_manager()]),
-        obj("ScoreManager", comps=[{"type": "ScoreManager", "id": "score"}]),
+        obj("ScoreManager", comps=[{
+            "type": "ScoreManager", "id": "score", "longDistanceMarker": ref("scoreMarker"),
+            "text_Strikes": ref("strikesText"), "text_Score_GamePlay": ref("scoreText"),
+            "Sprite_ScoreBackdrop": ref("scoreBackdrop"), "colorDistance": [1, 0.95, 0.4, 1],
+            "strikesGUIContainer": ref("strikes"), "HomeRunEffectLocation": ref("homeRunEffect"),
+            "MainCamera": ref("mainCamera"), "GUICamera": ref("guiCamera"),
+            "Lives": [ref("strike1"), ref("strike2"), ref("strike3")], "hitResultDisplayTime": 2}]),
         obj("HRD_InputManager", comps=[
             {"type": "HRD_InputManager", "id": "input", "swipeRight": ref("swipeRight"), "swipeUp": ref("swipeUp")}]),
         obj("CollectibleManager", comps=[dict({"type": "CollectibleManager", "id": "collectibles"}, **(
@@ -442,6 +446,10 @@ def plate():
             {"type": "BoxCollider", "size": [0.3, 3, 1]},
             {"type": "CollisionCorrector", "layerMask": 1 << PITCHED},
             {"type": "Bat"}]),
+        # The longest hit's marker: moved by the score manager, so it is the scene's, not the field's.
+        obj("ScoreMarker", id="scoreMarker", pos=[-50, GROUND_TOP + 3, -0.5], comps=[
+            {"type": "SpriteRenderer", "texture": f"{RES}/field/ScoreMarker", "pixelsPerUnit": 16}]),
+        obj("HomeRunEffectLocation", id="homeRunEffect", pos=[FENCE_X + 20, 15, -2]),
         obj("SwipeTrail", comps=[{"type": "TrailRenderer", "id": "trail", "time": 0.3, "startWidth": 0.3,
                                   "endWidth": 0, "startColor": [1, 1, 1, 0.8], "endColor": [1, 1, 1, 0]}]),
     ]
@@ -480,6 +488,39 @@ def tutorial():
     ])
 
 
+def results_popup():
+    def splat(name, pos, size=96):
+        return gui(name, "Results", "ResultsSplat", pos, size, size, id=name[0].lower() + name[1:], active=False)
+
+    def button(name, frame, pos, w, h, method, splat_name):
+        return gui(name, "Results", frame, pos, w, h, button=kit_button(target=ref("results"), method=method),
+                   children=[splat(splat_name, [0, 0, 1])])
+
+    return obj("ResultsPopup", layer=GUI, pos=[-3000, 0, -50], comps=[{
+        "type": "ResultsPopupManager", "id": "results", "CurrentPoints": ref("resultScore"),
+        "BestHitGame": ref("resultBestGame"), "BestHitEver": ref("resultBestEver"), "NewRecordSprite": ref("newRecord"),
+        "FacebookSplat": ref("facebookSplat"), "TwitterSplat": ref("twitterSplat"), "NextSplat": ref("nextSplat"),
+        "GameCenterSplat": ref("gameCenterSplat"), "GameSprite": ref("gameSprite"), "OverSprite": ref("overSprite"),
+        "Splat1": ref("splat1"), "Splat2": ref("splat2")}], children=[
+        gui("ResultsPanel", "Results", "ResultsPanel", [0, 0, 0], 512, 384),
+        gui("GameSprite", "Results", "GameSprite", [-80, 150, -1], 160, 64, id="gameSprite"),
+        gui("OverSprite", "Results", "OverSprite", [80, 150, -1], 160, 64, id="overSprite"),
+        gui("NewRecord", "Results", "NewRecord", [180, 60, -1], 128, 64, id="newRecord", active=False),
+        splat("Splat1", [-200, -120, -1], 128),
+        splat("Splat2", [200, 110, -1], 128),
+        gui("LabelScore", "Results", "Label_Score", [-100, 70, -1], 128, 32),
+        gui("LabelBestHitGame", "Results", "Label_BestHitGame", [-100, 20, -1], 128, 32),
+        gui("LabelBestHitEver", "Results", "Label_BestHitEver", [-100, -30, -1], 128, 32),
+        text("ScoreValue", [80, 70, -1], 24, "0", id="resultScore"),
+        text("BestHitGameValue", [80, 20, -1], 24, "0", id="resultBestGame"),
+        text("BestHitEverValue", [80, -30, -1], 24, "0", id="resultBestEver"),
+        button("NextButton", "NextButton", [150, -140, -1], 128, 48, "Button_Next", "NextSplat"),
+        button("GameCenterButton", "GameCenterButton", [0, -140, -1], 64, 64, "Button_GameCenter", "GameCenterSplat"),
+        button("FacebookButton", "ShareButton1", [-150, -140, -1], 64, 64, "Button_Facebook", "FacebookSplat"),
+        button("TwitterButton", "ShareButton2", [-80, -140, -1], 64, 64, "Button_Twitter", "TwitterSplat"),
+    ])
+
+
 def interface():
     debug_texts = [("TextBatSpeed", "textBatSpeed"), ("TextHitAngle", "textHitAngle"), ("TextBatForce", "textBatForce"),
                    ("TextBatPower", "textBatPower"), ("TextContact", "textContact"),
@@ -509,9 +550,13 @@ def interface():
         obj("Commentator", layer=GUI, pos=[-380, 150, 0], comps=[
             sprite("Zestle", "Zestle_Talk_0", 120, 120, id="zestle")]),
         obj("TopRightGuiParent", id="topRight", layer=GUI, pos=[300, 270, 0], children=[
-            obj("ScoreIncrease", layer=GUI, comps=[sprite("Interface", "ScoreBackdrop_0", 224, 64)]),
+            obj("ScoreIncrease", layer=GUI, comps=[sprite("Interface", "ScoreBackdrop_0", 224, 64, id="scoreBackdrop")]),
             text("ScoreText", [0, 0, -1], 26, "0", id="scoreText"),
-            text("StrikesText", [0, -50, -1], 18, "", id="strikesText"),
+            obj("Strikes", id="strikes", layer=GUI, pos=[0, -56, 0], children=[
+                text("StrikesText", [0, 0, -1], 18, "", id="strikesText")] + [
+                obj(f"Strike{i}", layer=GUI, pos=[-40 + 40 * (i - 1), -30, 0], comps=[
+                    sprite("Interface", "Starfruit_Off", 32, 32),
+                    {"type": "KitToggleButton", "id": f"strike{i}", "states": ["On", "Off"]}]) for i in (1, 2, 3)]),
         ]),
         obj("DebugTexts", layer=GUI, pos=[-3000, 0, 0], children=[
             text(n, [0, -24 * i, 0], 14, id=i_) for i, (n, i_) in enumerate(debug_texts)] + [
@@ -529,22 +574,7 @@ def interface():
         obj("TutorialParent", layer=GUI, children=[tutorial()]),
         pause_menu(),
         *([{"template": "templates/StorePopUp", "id": "storePopup"}] if have("templates/StorePopUp") else []),
-        obj("ResultsPopup", layer=GUI, pos=[-3000, 0, -50], comps=[{"type": "ResultsPopupManager", "id": "results"}],
-            children=[
-                gui("ResultsPanel", "Results", "ResultsPanel", [0, 0, 0], 512, 384),
-                gui("GameSprite", "Results", "GameSprite", [-80, 150, -1], 160, 64),
-                gui("OverSprite", "Results", "OverSprite", [80, 150, -1], 160, 64),
-                gui("NewRecord", "Results", "NewRecord", [180, 60, -1], 128, 64),
-                gui("ResultsSplat", "Results", "ResultsSplat", [-200, -120, -1], 128, 128),
-                gui("LabelScore", "Results", "Label_Score", [-100, 70, -1], 128, 32),
-                gui("LabelBestHitGame", "Results", "Label_BestHitGame", [-100, 20, -1], 128, 32),
-                gui("LabelBestHitEver", "Results", "Label_BestHitEver", [-100, -30, -1], 128, 32),
-                text("ScoreValue", [80, 70, -1], 24, "0", id="resultScore"),
-                text("BestHitGameValue", [80, 20, -1], 24, "0", id="resultBestGame"),
-                text("BestHitEverValue", [80, -30, -1], 24, "0", id="resultBestEver"),
-                gui("NextButton", "Results", "NextButton", [150, -140, -1], 128, 48, button=kit_button("resultsNext")),
-                gui("GameCenterButton", "Results", "GameCenterButton", [0, -140, -1], 64, 64, button=kit_button()),
-            ]),
+        results_popup(),
     ]
     return obj("GUI", layer=GUI, children=hud)
 
@@ -594,7 +624,8 @@ def scene():
             {"type": "Camera", "id": "mainCamera", "fieldOfView": 60, "cullingMask": ALL_BUT_GUI,
              "clearFlags": "SolidColor", "backgroundColor": [0.55, 0.75, 0.85, 1], "nearClipPlane": 0.3,
              "farClipPlane": 1000},
-            {"type": "CameraManager", "id": "camera"},
+            {"type": "CameraManager", "id": "camera", "origScreenWidth": 960, "origScreenHeight": 640,
+             "GUICamera": ref("guiCamera")},
             {"type": "AudioListener"}]),
         obj("GUICamera", layer=GUI, pos=[0, 0, -100], comps=[
             {"type": "Camera", "id": "guiCamera", "orthographic": True, "orthographicSize": 320,
