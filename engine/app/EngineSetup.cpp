@@ -25,6 +25,7 @@
 #include "engine/services/HttpSystem.h"
 #include "engine/services/LinkOpenerSystem.h"
 #include "engine/services/NullPushRegistration.h"
+#include "engine/services/PurchaseButton.h"
 #include "engine/services/TweenSystem.h"
 
 namespace engine {
@@ -34,6 +35,12 @@ SceneSystem& AddSceneSystem(World& world, std::string contentRoot) {
     RegisterKitComponents(scenes.GetRegistry());
     RegisterKitLoaders(scenes.GetResources());
     scenes.GetRegistry().Register<QuitOnBackKey>("QuitOnBackKey");
+    // Answer calls are MessageCalls, registered with the kit.
+    scenes.GetRegistry()
+        .Register<PurchaseButton>("PurchaseButton")
+        .Field("productId", &PurchaseButton::productId)
+        .Field("completeCalls", &PurchaseButton::completeCalls)
+        .Field("failureCalls", &PurchaseButton::failureCalls);
     return scenes;
 }
 

@@ -45,8 +45,12 @@ bool KitButton::Raycast(const Vector3& origin, const Vector3& direction, float& 
 void KitButton::Dispatch(const KitInputEvent& e) {
     OnKitEvent(e);
     onInput.Raise(e);
-    if (e.type == invokeOn && !method.empty())
+    if (e.type != invokeOn) return;
+    // Held before the first call, which may destroy this button.
+    const std::vector<MessageCall> further = calls;
+    if (!method.empty())
         if (GameObject* go = target.Get()) go->SendMessage(method);
+    SendAll(further);
 }
 
 } // namespace engine

@@ -2,16 +2,19 @@
 /// A button of the interface kit: a rectangle in its object's plane that the kit manager routes
 /// touches and the mouse to. It raises `onInput` with a Press when a finger goes down on it, a
 /// Release when that finger lifts, and a Tap when it lifts still over it; on the event chosen by
-/// `invokeOn` it also sends `method` by name to `target` (through the message tables). A button
+/// `invokeOn` it also sends `method` by name to `target` (through the message tables), then makes
+/// the further `calls` in order (one press can both pick and start what it picked). A button
 /// whose control is disabled stays visible and takes no touch; its hit rectangle can be switched
 /// off on its own. The rectangle is `width` x `height` around the object's origin, or the size of
 /// the packed sprite on the same object when either is 0.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/MessageCall.h"
 
 namespace engine {
 
@@ -35,6 +38,7 @@ public:
 
     Ref<GameObject> target;
     std::string method;
+    std::vector<MessageCall> calls; ///< made after `method`, on the same event
     KitEventType invokeOn = KitEventType::Tap;
 
     float width = 0;

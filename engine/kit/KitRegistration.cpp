@@ -55,9 +55,11 @@ void RegisterKitComponents(ComponentRegistry& r) {
         .Field("anchor", &SpriteText::anchor)
         .Field("color", &SpriteText::color)
         .Property("hidden", &SpriteText::IsHidden, &SpriteText::Hide);
+    r.RegisterStruct<MessageCall>("MessageCall").Field("target", &MessageCall::target).Field("method", &MessageCall::method);
     r.Register<KitButton>("KitButton")
         .Field("target", &KitButton::target)
         .Field("method", &KitButton::method)
+        .Field("calls", &KitButton::calls)
         .Field("invokeOn", &KitButton::invokeOn)
         .Field("width", &KitButton::width)
         .Field("height", &KitButton::height)
@@ -67,6 +69,7 @@ void RegisterKitComponents(ComponentRegistry& r) {
     r.Register<KitToggleButton>("KitToggleButton")
         .Field("target", &KitToggleButton::target)
         .Field("method", &KitToggleButton::method)
+        .Field("calls", &KitToggleButton::calls)
         .Field("invokeOn", &KitToggleButton::invokeOn)
         .Field("width", &KitToggleButton::width)
         .Field("height", &KitToggleButton::height)

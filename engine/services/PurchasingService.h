@@ -32,6 +32,12 @@ enum class PurchaseFailureReason {
 };
 const char* ToString(PurchaseFailureReason reason);
 
+/// What a failure answer carries to handlers bound in content.
+struct PurchaseFailure {
+    Product product;
+    PurchaseFailureReason reason = PurchaseFailureReason::Unknown;
+};
+
 /// What a store reports. `requestId` 0 means no purchase of this run asked for it (the store
 /// replays a transaction left unfinished, or does not say which request it answers).
 struct PurchaseAnswer {

@@ -50,6 +50,8 @@ void AddGameContent(engine::World& world) {
     RegisterProfileComponents(scenes->GetRegistry());
     RegisterDerbyComponents(scenes->GetRegistry());
     RegisterFrontendComponents(scenes->GetRegistry());
+    RegisterStoreComponents(scenes->GetRegistry());
+    ConfigureStoreServices(world);
 }
 
 void StartOutsideTheBootScene(engine::World& world, std::string_view scene) {

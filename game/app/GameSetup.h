@@ -26,4 +26,12 @@ void RegisterProfileComponents(engine::ComponentRegistry& registry);
 /// (game/derby/DerbyComponents.cpp); AddGameContent calls it.
 void RegisterDerbyComponents(engine::ComponentRegistry& registry);
 
+/// The store's scene components (store pop-up, purchase manager, ads manager, Stitchy special)
+/// with their settings (game/store/StoreComponents.cpp); AddGameContent calls it.
+void RegisterStoreComponents(engine::ComponentRegistry& registry);
+
+/// Declares to the world's purchasing and ads services what the game sells and which ad
+/// placements it has (store configuration, not scene content); AddGameContent calls it.
+void ConfigureStoreServices(engine::World& world);
+
 } // namespace game

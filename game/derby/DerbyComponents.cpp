@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/canvas/CanvasText.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/kit/PackedSprite.h"
 #include "engine/kit/SpriteText.h"
 #include "engine/render/effects/TrailRenderer.h"
@@ -27,8 +28,6 @@
 #include "game/derby/fruit/Ball_Hit.h"
 #include "game/derby/fruit/Ball_Pitched.h"
 #include "game/derby/targets/CollectibleManager.h"
-#include "game/store/AdsManager.h"
-#include "game/store/StitchySpecial.h"
 #include "game/derby/LevelManager.h"
 #include "game/derby/ManagerPitches.h"
 #include "game/derby/Pitch.h"
@@ -308,10 +307,25 @@ void RegisterDerbyComponents(engine::ComponentRegistry& registry) {
         .Field("postLink", &R::postLink);
     registry.Register<ManagerPauseMenu>("ManagerPauseMenu");
     registry.Register<TutorialManager>("TutorialManager");
-    registry.Register<SluggerSpecial>("SluggerSpecial");
+    registry.Register<SluggerSpecial>("SluggerSpecial")
+        .Field("sluggerCurve", &SluggerSpecial::sluggerCurve)
+        .Field("sluggerWindow", &SluggerSpecial::sluggerWindow)
+        .Field("sluggerSprite", &SluggerSpecial::sluggerSprite)
+        .Field("mySource", &SluggerSpecial::mySource)
+        .Field("myClip", &SluggerSpecial::myClip)
+        .Field("minStarfruit", &SluggerSpecial::minStarfruit)
+        .Field("maxStarfruit", &SluggerSpecial::maxStarfruit)
+        .Field("minStitchy", &SluggerSpecial::minStitchy)
+        .Field("maxStitchy", &SluggerSpecial::maxStitchy)
+        .Field("minZoom", &SluggerSpecial::minZoom)
+        .Field("maxZoom", &SluggerSpecial::maxZoom)
+        .Field("minZip", &SluggerSpecial::minZip)
+        .Field("maxZip", &SluggerSpecial::maxZip)
+        .Field("stitchyNumText", &SluggerSpecial::stitchyNumText)
+        .Field("starfruitNumText", &SluggerSpecial::starfruitNumText)
+        .Field("zoomNumText", &SluggerSpecial::zoomNumText)
+        .Field("zipNumText", &SluggerSpecial::zipNumText);
     registry.Register<CollectibleManager>("CollectibleManager");
-    registry.Register<AdsManager>("AdsManager");
-    registry.Register<StitchySpecial>("StitchySpecial");
 }
 
 } // namespace game

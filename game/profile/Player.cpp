@@ -10,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/core/VellAnalyticsManager.h"
 #include "game/profile/GameCenterOptions.h"
+#include "game/store/StorePopUpManager.h"
 
 namespace game {
 
@@ -31,9 +32,6 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
         return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
     return out;
 }
-
-// The store pop-up's picked item, kept in the stored preferences so a pick survives a restart.
-constexpr const char* kSelectedItemIndex = "SelectedItemIndex";
 
 } // namespace
 
@@ -253,7 +251,8 @@ void Player::PurchaseSucceeded(const std::string& /*id*/) {
         {"Zip", 24, "Case", "iap_ZipSuccess"},      {"Zip", 112, "Keg", "iap_ZipSuccess"},
         {"Zoom", 2, nullptr, nullptr},              {"Zip", 2, nullptr, nullptr},
     };
-    const int index = SecurePrefs::GetInt(kSelectedItemIndex, -1);
+    // The store pop-up owns the stored pick.
+    const int index = StorePopUpManager::SelectedItemIndex();
     if (index >= 0 && index < int(std::size(grants))) {
         const Grant& g = grants[index];
         AddConsumable(g.type, g.amount, true);
@@ -263,13 +262,13 @@ void Player::PurchaseSucceeded(const std::string& /*id*/) {
                           {"Purchase#", std::to_string(NumPurchases())},
                           {"PlayerLevel", std::to_string(CurrentLevel() + 1)}});
     }
-    SecurePrefs::SetInt(kSelectedItemIndex, -1);
+    StorePopUpManager::SetSelectedItemIndex(StorePopUpManager::kNoItem);
 }
 
 void Player::SpecificPurchaseSucceeded(bool zoom, int zoomNum, bool zip, int zipNum) {
     if (zoom) AddConsumable("Zoom", zoomNum, true);
     if (zip) AddConsumable("Zip", zipNum, true);
-    SecurePrefs::SetInt(kSelectedItemIndex, -1);
+    StorePopUpManager::SetSelectedItemIndex(StorePopUpManager::kNoItem);
 }
 
 // ---- debug resets -------------------------------------------------------------------------

@@ -120,12 +120,15 @@ TEST_F(PurchasingTest, ButtonRaisesItsEventsAndAGoneButtonLosesNoGrant) {
 
     ASSERT_TRUE(button->Press());
     EXPECT_FALSE(button->Press()) << "one purchase at a time per button";
+    EXPECT_EQ(store.GetRequests().size(), 1u);
     store.Fail(store.GetRequests().back().requestId, PurchaseFailureReason::UserCancelled);
     Step();
     ASSERT_TRUE(button->Press());
     store.Complete(store.GetRequests().back().requestId, "tx-5");
     Step();
-    EXPECT_EQ(seen, (std::vector<std::string>{"failed QXBLFR_IAP_SOFTBALL_BOX UserCancelled", "done QXBLFR_IAP_SOFTBALL_BOX"}));
+    // The refused second press is answered at once, the first purchase's own answer later.
+    EXPECT_EQ(seen, (std::vector<std::string>{"failed QXBLFR_IAP_SOFTBALL_BOX ExistingPurchasePending",
+                                              "failed QXBLFR_IAP_SOFTBALL_BOX UserCancelled", "done QXBLFR_IAP_SOFTBALL_BOX"}));
 
     // The scene changes while the store works: the grant goes to whoever takes unclaimed ones.
     std::vector<std::string> unclaimed;
@@ -136,7 +139,7 @@ TEST_F(PurchasingTest, ButtonRaisesItsEventsAndAGoneButtonLosesNoGrant) {
     Step();
     store.Complete(id, "tx-6");
     Step();
-    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen.size(), 3u);
     EXPECT_EQ(unclaimed, (std::vector<std::string>{"QXBLFR_IAP_SOFTBALL_BOX tx-6"}));
 }
 
@@ -145,8 +148,13 @@ TEST(PurchaseButtonAlone, WithoutAServicePressLogsAnError) {
     World world;
     auto* button = world.CreateGameObject("Buy")->AddComponent<PurchaseButton>();
     button->productId = "X";
+    std::vector<std::string> refused;
+    button->onPurchaseFailed.Subscribe([&](const Product& p, PurchaseFailureReason r) {
+        refused.push_back(p.id + " " + ToString(r));
+    });
     EXPECT_FALSE(button->Press());
     EXPECT_TRUE(log.Has(LogLevel::Error, "PurchaseButton: no purchasing service"));
+    EXPECT_EQ(refused, (std::vector<std::string>{"X PurchasingUnavailable"}));
 }
 
 class DesktopPurchasingTest : public test::WorldFixture {};
