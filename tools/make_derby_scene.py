@@ -425,8 +425,14 @@ def managers():
             "specialEffectsLibrary": [EffectPath(t) for t, _ in EFFECTS],
             "numEachEffect": [n for _, n in EFFECTS]}]),
         {"template": "derby/PitchLibrary", "name": "ManagerPitches", "id": "pitches"},
-        obj("AdsManager", comps=[{"type": "AdsManager", "id": "ads"}]),
-        obj("InAppPurchaseManager", comps=[]),
+        obj("AdsManager", id="ads", comps=[
+            {"type": "AudioSource", "id": "adsZip", "playOnAwake": False, "clip": f"{RES}/sounds/Zip_Gain"},
+            {"type": "AudioSource", "id": "adsZoom", "playOnAwake": False, "clip": f"{RES}/sounds/Zoom_Gain"},
+            {"type": "AdsManager", "zipSource": ref("adsZip"), "zoomSource": ref("adsZoom")}]),
+        obj("InAppPurchaseManager", id="purchases", comps=[
+            {"type": "AudioSource", "id": "buyZip", "playOnAwake": False, "clip": f"{RES}/sounds/Zip_Gain"},
+            {"type": "AudioSource", "id": "buyZoom", "playOnAwake": False, "clip": f"{RES}/sounds/Zoom_Gain"},
+            {"type": "InAppPurchaseManager", "zipSource": ref("buyZip"), "zoomSource": ref("buyZoom")}]),
         obj("GameCenterOptions", comps=[{"type": "GameCenterOptions"}]),
     ])
 
@@ -564,8 +570,12 @@ def interface():
         obj("TutorialGradient", id="tutorialGradient", layer=GUI, active=False, pos=[0, 0, 5]),
         gui("StarfruitOffer", "StarfruitOffer", "StarfruitOffer", [0, 0, -30], 384, 288, id="offer", active=False,
             children=[
-                obj("StarfruitPurchase", layer=GUI, pos=[-80, -90, -1], comps=[
-                    sprite("StarfruitOffer", "BuyButton", 128, 48), kit_button("buyStarfruit")]),
+                obj("StarfruitPurchase", id="buyStarfruit", layer=GUI, pos=[-80, -90, -1], comps=[
+                    sprite("StarfruitOffer", "BuyButton", 128, 48),
+                    kit_button(calls=[{"target": ref("buyStarfruit"), "method": "Press"}]),
+                    {"type": "PurchaseButton", "productId": "QXBLFR_IAP_STARFRUIT",
+                     "completeCalls": [{"target": ref("purchases"), "method": "StarfruitPurchaseCompleted"}],
+                     "failureCalls": [{"target": ref("purchases"), "method": "StarfruitPurchaseCanceled"}]}]),
                 gui("DeclineButton", "StarfruitOffer", "NoThanksButton", [80, -90, -1], 128, 48,
                     button=kit_button("declineButton", target=ref("derby"), method="CancelStarfruitDialogue")),
             ]),
@@ -580,12 +590,32 @@ def interface():
 
 
 def canvas():
-    def image(name, sprite_name, size, pos, *, id=None, active=None, button=False):
-        comps = [{"type": "RectTransform", "sizeDelta": size},
+    def image(name, sprite_name, size, pos, *, id=None, active=None, calls=None, extra=None, children=None):
+        comps = [{"type": "RectTransform", "id": f"{id}Rect" if id else None, "sizeDelta": size},
                  {"type": "CanvasImage", "sprite": f"{RES}/canvas/{sprite_name}"}]
-        if button:
-            comps.append({"type": "CanvasButton"})
-        return obj(name, layer=CANVAS, pos=pos, comps=comps, id=id, active=active)
+        if comps[0]["id"] is None:
+            del comps[0]["id"]
+        if calls is not None:
+            comps.append({"type": "CanvasButton", "id": f"{id}Button" if id else None, "calls": calls})
+            if comps[-1]["id"] is None:
+                del comps[-1]["id"]
+        comps += extra or []
+        return obj(name, layer=CANVAS, pos=pos, comps=comps, id=id, active=active, children=children)
+
+    def call(target, method):
+        return {"target": ref(target), "method": method}
+
+    def label(name, pos, id, value="0", size=24):
+        return obj(name, layer=CANVAS, pos=pos, comps=[
+            {"type": "RectTransform", "sizeDelta": [80, 32]},
+            {"type": "CanvasText", "id": id, "text": value, "fontSize": size, "alignment": "MiddleCenter"}])
+
+    def softball(name, picture, product, pos):
+        return image(name, picture, [110, 110], pos, id=name[0].lower() + name[1:],
+                     calls=[call(name[0].lower() + name[1:], "Press")],
+                     extra=[{"type": "PurchaseButton", "productId": product,
+                             "completeCalls": [call("purchases", "StitchyPurchaseCompleted")],
+                             "failureCalls": [call("purchases", "PurchaseFailed")]}])
 
     return obj("Canvas", layer=CANVAS, comps=[{"type": "Canvas", "referenceResolution": [960, 640]}], children=[
         obj("StarfruitGroup", id="lives", layer=CANVAS, pos=[-380, 60, 0], children=[
@@ -595,24 +625,50 @@ def canvas():
                 {"type": "RectTransform", "sizeDelta": [60, 40]},
                 {"type": "CanvasText", "id": "livesText", "text": "0", "fontSize": 28}]),
         ]),
-        obj("StitchySpecial", layer=CANVAS, comps=[{"type": "StitchySpecial", "id": "stitchy"}], children=[
-            image("StitchyButton", "StitchyButton_Active", [96, 96], [-400, -140, 0], id="stitchyButton", button=True),
-            obj("StitchyWindow", layer=CANVAS, active=False, comps=[
-                {"type": "RectTransform", "sizeDelta": [480, 320]},
-                {"type": "CanvasImage", "sprite": f"{RES}/canvas/StitchyWindow"}], children=[
-                image("SoftballBox", "SoftballBox", [96, 96], [-150, 0, 0], button=True),
-                image("SoftballBucket", "SoftballBucket", [96, 96], [0, 0, 0], button=True),
-                image("SoftballPile", "SoftballPile", [96, 96], [150, 0, 0], button=True),
-                image("AdButton", "AdButton", [120, 48], [0, -110, 0], button=True),
-                image("CloseButton", "CloseButton", [40, 40], [210, 130, 0], button=True),
+        obj("StitchySpecial", id="stitchy", layer=CANVAS, comps=[
+            {"type": "AudioSource", "id": "stitchySource", "playOnAwake": False,
+             "clip": f"{RES}/sounds/sources/StitchyUsed"},
+            {"type": "StitchySpecial", "stitchyCelebration": ref("stitchyCelebration"),
+             "stitchyPurchaseWindow": ref("stitchyWindow"), "stitchySource": ref("stitchySource"),
+             "stitchyButton": ref("stitchyButtonButton"),
+             "activeSprite": f"{RES}/canvas/StitchyButton_Active", "inactiveSprite": f"{RES}/canvas/StitchyButton_Inactive",
+             "allStitchieCount": ref("stitchiesOwned"), "maxStitchieCount": ref("stitchiesLeft"), "animTime": 2}],
+            children=[
+            image("StitchyButton", "StitchyButton_Active", [96, 96], [-400, -140, 0], id="stitchyButton",
+                  calls=[call("stitchy", "PlayStitchy")], children=[
+                      label("Owned", [30, -36, 0], "stitchiesOwned", size=20),
+                      label("Left", [-30, -36, 0], "stitchiesLeft", size=20)]),
+            image("StitchyCelebration", "StitchyCelebration", [320, 320], [0, 0, 0], id="stitchyCelebration",
+                  active=False),
+            image("StitchyWindow", "StitchyWindow", [480, 320], [0, 0, 0], id="stitchyWindow", active=False, children=[
+                softball("SoftballBox", "SoftballBox", "QXBLFR_IAP_SOFTBALL_BOX", [-150, 0, 0]),
+                softball("SoftballBucket", "SoftballBucket", "QXBLFR_IAP_SOFTBALL_BUCKET", [0, 0, 0]),
+                softball("SoftballPile", "SoftballPile", "QXBLFR_IAP_SOFTBALL_PILE", [150, 0, 0]),
+                image("AdButton", "AdButton", [120, 48], [0, -110, 0], calls=[call("ads", "ShowRewardedAdStitchy")]),
+                image("CloseButton", "CloseButton", [40, 40], [210, 130, 0], calls=[call("stitchy", "CloseBuyWindow")]),
             ]),
         ]),
-        obj("SluggerSpecial", layer=CANVAS, comps=[{"type": "SluggerSpecial", "id": "slugger"}], children=[
-            image("SluggerButton", "SluggerButton", [96, 96], [400, 60, 0], button=True),
-            obj("SluggerWindow", layer=CANVAS, active=False, comps=[
-                {"type": "RectTransform", "sizeDelta": [480, 320]},
-                {"type": "CanvasImage", "sprite": f"{RES}/canvas/SluggerWindow"}], children=[
-                image("ClaimButton", "ClaimButton", [128, 48], [0, -110, 0], button=True),
+        obj("SluggerSpecial", id="slugger", layer=CANVAS, comps=[
+            {"type": "AudioSource", "id": "sluggerSource", "playOnAwake": False},
+            {"type": "SluggerSpecial", "sluggerWindow": ref("sluggerWindowRect"), "sluggerSprite": ref("sluggerButtonRect"),
+             "mySource": ref("sluggerSource"), "myClip": f"{RES}/sounds/sources/SluggerReward",
+             "sluggerCurve": {"keys": [{"time": 0, "value": 1}, {"time": 0.5, "value": 1.15}, {"time": 1, "value": 1}]},
+             "minStarfruit": 0, "maxStarfruit": 2, "minStitchy": 0, "maxStitchy": 2, "minZoom": 0, "maxZoom": 2,
+             "minZip": 0, "maxZip": 2, "stitchyNumText": ref("sluggerStitchy"), "starfruitNumText": ref("sluggerStarfruit"),
+             "zoomNumText": ref("sluggerZoom"), "zipNumText": ref("sluggerZip")}], children=[
+            image("SluggerButton", "SluggerButton", [96, 96], [400, 60, 0], id="sluggerButton",
+                  calls=[call("slugger", "OpenSlugger")]),
+            image("SluggerWindow", "SluggerWindow", [480, 320], [0, 0, 0], id="sluggerWindow", active=False, children=[
+                image("RewardStarfruit", "Reward_Starfruit", [64, 64], [-150, 30, 0]),
+                image("RewardStitchy", "Reward_Stitchy", [64, 64], [-50, 30, 0]),
+                image("RewardZoom", "Reward_Zoom", [64, 64], [50, 30, 0]),
+                image("RewardZip", "Reward_Zip", [64, 64], [150, 30, 0]),
+                label("StarfruitCount", [-150, -20, 0], "sluggerStarfruit"),
+                label("StitchyCount", [-50, -20, 0], "sluggerStitchy"),
+                label("ZoomCount", [50, -20, 0], "sluggerZoom"),
+                label("ZipCount", [150, -20, 0], "sluggerZip"),
+                image("ClaimButton", "ClaimButton", [128, 48], [0, -110, 0], calls=[call("slugger", "SubmitSlugger")]),
+                image("CloseButton", "CloseButton", [40, 40], [210, 130, 0], calls=[call("slugger", "CloseSlugger")]),
             ]),
         ]),
     ])
