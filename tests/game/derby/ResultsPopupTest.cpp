@@ -19,7 +19,11 @@ protected:
     ResultsTest() {
         ScoreManager::ResetStatics();
         StatsScreenCanvasManager::savedNewExperience = 0;
-        loaded = SceneManager::sceneLoaded.Subscribe([this](Scene s, LoadSceneMode) { scenesLoaded.push_back(s.name); });
+        // The menu's stats screen takes the experience as it starts, so read it as the scene arrives.
+        loaded = SceneManager::sceneLoaded.Subscribe([this](Scene s, LoadSceneMode) {
+            scenesLoaded.push_back(s.name);
+            handedOver.push_back(StatsScreenCanvasManager::savedNewExperience);
+        });
     }
     ~ResultsTest() override {
         SceneManager::sceneLoaded.Unsubscribe(loaded);
@@ -58,6 +62,7 @@ protected:
     ResultsPopupManager* panel = nullptr;
     EventToken loaded = 0;
     std::vector<std::string> scenesLoaded;
+    std::vector<int64_t> handedOver;
 };
 
 TEST_F(ResultsTest, NumbersAndBadge) {
@@ -136,8 +141,8 @@ TEST_F(ResultsTest, NextPressedTwiceHandsTheScoreOverAndLoadsTheMenuOnce) {
     EXPECT_EQ(StatsScreenCanvasManager::savedNewExperience, 0);
     EXPECT_TRUE(scenesLoaded.empty());
     StepSeconds(0.1f);
-    EXPECT_EQ(StatsScreenCanvasManager::savedNewExperience, 260); // the score, not the best hit (200)
     EXPECT_EQ(scenesLoaded, std::vector<std::string>{"MenuScene"});
+    EXPECT_EQ(handedOver, std::vector<int64_t>{260}); // the score, not the best hit (200)
     StepSeconds(0.5f);
     EXPECT_EQ(scenesLoaded.size(), 1u);
 }
