@@ -174,10 +174,7 @@ def materials():
         "BackWall": {"shader": "Transparent", "color": [1, 1, 1, 1], "texture": f"{RES}/field/BackWall"},
         "Fence": {"shader": "Transparent", "color": [1, 1, 1, 1], "texture": f"{RES}/field/Fence"},
         "Plate": {"shader": "Transparent", "color": [1, 1, 1, 1], "texture": f"{RES}/field/Plate"},
-        "Smoke": {"shader": "Transparent", "color": [0.6, 0.6, 0.6, 0.8], "texture": f"{RES}/effects/Smoke"},
-        "Firework": {"shader": "Transparent", "color": [1, 0.8, 0.2, 1], "texture": f"{RES}/effects/Firework"},
         "Cheer": {"shader": "Transparent", "color": [1, 1, 1, 1], "texture": f"{RES}/effects/Confetti"},
-        "Spark": {"shader": "Transparent", "color": [0.7, 0.9, 1, 1], "texture": f"{RES}/effects/Spark"},
     }
     for name, m in mats.items():
         write(f"derby/materials/{name}.mat.json", m)
@@ -248,6 +245,7 @@ def effect_templates():
         sprite("Messages", "Word_HomeRun", 480, 120), {"type": "ZOB_SpecialEffect", "maxLife": 1.5}]))
     write("derby/p_Effect_PopUp_Out.json", obj("p_Effect_PopUp_Out", layer=GUI, comps=[
         sprite("Messages", "Word_Out", 240, 120), {"type": "ZOB_SpecialEffect", "maxLife": 1.5}]))
+    # The pick-ups' and the toasters' effects come with them (fireworks, electrocution, smoke, cans).
     for can, colour in (("Zip", "Blue"), ("Zoom", "Green")):
         write(f"derby/p_Effect_PopUp_{can}.json", obj(f"p_Effect_PopUp_{can}", layer=GUI, comps=[
             {"type": "ZOB_SpecialEffect", "maxLife": 3.9}], children=[
@@ -257,17 +255,6 @@ def effect_templates():
                 {"type": "SpriteText", "text": f"+1 {can.upper()}", "characterSize": 28, "anchor": "MiddleCenter",
                  "alignment": "Center"}]),
         ]))
-        write(f"derby/p_Effect_Collectible_{can}.json", obj(f"p_Effect_Collectible_{can}", comps=[
-            sprite("Cans", f"Can_{can}", 1.2, 2.1), {"type": "ZOB_SpecialEffect", "maxLife": 1.0}]))
-    fw = burst("p_Effect_Fireworks_Explosion", "Firework", life=1.2, speed=8, size=0.8, rate=120, gravity=0.3)
-    fw["components"].append({"type": "ZOB_SpecialEffect", "maxLife": 2})
-    write("derby/p_Effect_Fireworks_Explosion.json", fw)
-    el = burst("p_Effect_Electrocution", "Spark", life=0.4, speed=3, size=0.5, rate=60, duration=0.8)
-    el["components"].append({"type": "ZOB_SpecialEffect", "maxLife": 1})
-    write("derby/p_Effect_Electrocution.json", el)
-    sm = burst("p_Effect_Smoke", "Smoke", life=1.5, speed=1.5, size=1.5, rate=30, duration=1.0, gravity=-0.05)
-    sm["components"].append({"type": "ZOB_SpecialEffect", "maxLife": 2.5})
-    write("derby/p_Effect_Smoke.json", sm)
 
 
 # ---- the field ------------------------------------------------------------------------------------------
