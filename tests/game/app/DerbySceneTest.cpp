@@ -201,7 +201,8 @@ TEST_F(DerbyScene, EveryNameTheGameAsksForIsThere) {
     for (const char* tag : {"Ground", "Fence", "BackWall"}) EXPECT_EQ(Tagged(tag).size(), 1u) << tag;
     std::set<std::string> targets;
     for (GameObject* go : Tagged("HRD_BonusPointTarget")) targets.insert(go->GetName());
-    for (const char* name : {"Puffnell", "VerticalBruise", "Counter", "ACVent", "CeilingFan", "CuttingBoard", "Fire"})
+    for (const char* name : {"Puffnell", "VerticalBruise", "Counter", "SquashBox", "ToasterSmoke", "ToasterExplosion",
+                             "ACVent", "CeilingFan", "CuttingBoard", "Fire", "Blender"})
         EXPECT_TRUE(targets.count(name)) << name;
     EXPECT_GE(Tagged("Collectible").size(), 10u);
     EXPECT_EQ(Tagged("MainCamera").size(), 1u);
