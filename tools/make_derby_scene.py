@@ -245,16 +245,8 @@ def effect_templates():
         sprite("Messages", "Word_HomeRun", 480, 120), {"type": "ZOB_SpecialEffect", "maxLife": 1.5}]))
     write("derby/p_Effect_PopUp_Out.json", obj("p_Effect_PopUp_Out", layer=GUI, comps=[
         sprite("Messages", "Word_Out", 240, 120), {"type": "ZOB_SpecialEffect", "maxLife": 1.5}]))
-    # The pick-ups' and the toasters' effects come with them (fireworks, electrocution, smoke, cans).
-    for can, colour in (("Zip", "Blue"), ("Zoom", "Green")):
-        write(f"derby/p_Effect_PopUp_{can}.json", obj(f"p_Effect_PopUp_{can}", layer=GUI, comps=[
-            {"type": "ZOB_SpecialEffect", "maxLife": 3.9}], children=[
-            obj("Starburst", layer=GUI, pos=[0, 0, 1], comps=[sprite("Starburst", f"Starburst_{colour}", 240, 240)]),
-            obj("CanSprite", layer=GUI, comps=[sprite("Cans", f"Can_{can}", 64, 112)]),
-            obj("Text", layer=GUI, pos=[0, -90, 0], comps=[
-                {"type": "SpriteText", "text": f"+1 {can.upper()}", "characterSize": 28, "anchor": "MiddleCenter",
-                 "alignment": "Center"}]),
-        ]))
+    # The pick-ups', the toasters' and the power-ups' effects come with them (fireworks,
+    # electrocution, smoke, the cans and their pop-ups).
 
 
 # ---- the field ------------------------------------------------------------------------------------------

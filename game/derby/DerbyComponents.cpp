@@ -19,6 +19,8 @@
 #include "game/derby/HRD_Manager_HomeRunDerby.h"
 #include "game/derby/HomeRunDetector.h"
 #include "game/derby/ManagerPauseMenu.h"
+#include "game/profile/PlacementManager.h"
+#include "game/store/StorePopUpManager.h"
 #include "game/derby/Managers.h"
 #include "game/derby/ResultsPopupManager.h"
 #include "game/derby/ScoreManager.h"
@@ -272,6 +274,7 @@ void RegisterDerbyManager(engine::ComponentRegistry& registry) {
         .Field("SwipeTrailRenderer", &M::SwipeTrailRenderer)
         .Field("pResultsPopup", &M::pResultsPopup)
         .Field("pPauseMenu", &M::pPauseMenu)
+        .Field("pStorePopup", &M::pStorePopup)
         .Field("pManagerPitches", &M::pManagerPitches)
         .Field("ZipUseEffect", &M::ZipUseEffect)
         .Field("ZoomUseEffect", &M::ZoomUseEffect);
@@ -383,8 +386,24 @@ void RegisterDerbyComponents(engine::ComponentRegistry& registry) {
         .Field("Splat1", &R::Splat1)
         .Field("Splat2", &R::Splat2)
         .Field("postLink", &R::postLink);
-    registry.Register<ManagerPauseMenu>("ManagerPauseMenu");
-    registry.Register<TutorialManager>("TutorialManager");
+    registry.Register<ManagerPauseMenu>("ManagerPauseMenu")
+        .Field("MenuButtonSplat", &ManagerPauseMenu::MenuButtonSplat)
+        .Field("ResumeButtonSplat", &ManagerPauseMenu::ResumeButtonSplat)
+        .Field("ReplayButtonSplat", &ManagerPauseMenu::ReplayButtonSplat)
+        .Field("ConfirmationPopup", &ManagerPauseMenu::ConfirmationPopup)
+        .Field("ConfirmationText", &ManagerPauseMenu::ConfirmationText)
+        .Field("TutorialButton", &ManagerPauseMenu::TutorialButton)
+        .Field("BottomLeftAnchor", &ManagerPauseMenu::BottomLeftAnchor)
+        .Field("showPos", &ManagerPauseMenu::showPos)
+        .Field("hidePos", &ManagerPauseMenu::hidePos);
+    registry.Register<TutorialManager>("TutorialManager")
+        .Field("TutorialPages", &TutorialManager::TutorialPages)
+        .Field("halo", &TutorialManager::halo)
+        .Field("appleFaces", &TutorialManager::appleFaces)
+        .Field("TouchRing", &TutorialManager::TouchRing)
+        .Field("HandSprite", &TutorialManager::HandSprite)
+        .Field("StartPosition", &TutorialManager::StartPosition)
+        .Field("EndPosition", &TutorialManager::EndPosition);
     registry.Register<SluggerSpecial>("SluggerSpecial")
         .Field("sluggerCurve", &SluggerSpecial::sluggerCurve)
         .Field("sluggerWindow", &SluggerSpecial::sluggerWindow)

@@ -228,14 +228,14 @@ TEST_F(DerbyScene, EveryLoadOfTheDerbyGetsItsOwnAutoplayAndNoOtherSceneDoes) {
 TEST(DerbyAutoplayGame, SeedSevenPlaysTheSameWholeGameTwice) {
     const std::vector<const char*> args = {"--scene", "HRD_GameScene", "--headless", "--autoplay", "--seed", "7",
                                            "--frames", "40000"};
-    const RunResult first = RunProgram(args, true);
+    const RunResult first = RunProgram(args);
     ASSERT_EQ(first.code, game::DerbyAutoplay::kFinishedCode) << first.result;
     EXPECT_EQ(first.problems, 0) << first.firstProblem;
     EXPECT_TRUE(std::regex_match(first.result, std::regex("RESULT score=[0-9]+ distance=[0-9]+ hits=[0-9]+ "
                                                           "pitches=[0-9]+ best=[0-9]+.*")))
         << first.result;
     EXPECT_GE(Field(first.result, "pitches"), 3);
-    const RunResult second = RunProgram(args, true);
+    const RunResult second = RunProgram(args);
     EXPECT_EQ(second.code, first.code);
     EXPECT_EQ(second.result, first.result);
     EXPECT_EQ(second.frames, first.frames);
@@ -246,7 +246,7 @@ class DerbyAutoplaySeed : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DerbyAutoplaySeed, AtLeastHalfThePitchesAreHit) {
     const RunResult r = RunProgram({"--scene", "HRD_GameScene", "--headless", "--autoplay", "--seed", GetParam(),
-                                    "--frames", "40000"}, true);
+                                    "--frames", "40000"});
     ASSERT_EQ(r.code, game::DerbyAutoplay::kFinishedCode) << r.result;
     EXPECT_EQ(r.problems, 0) << r.firstProblem;
     const int pitches = Field(r.result, "pitches"), hits = Field(r.result, "hits");
