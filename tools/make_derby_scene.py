@@ -275,11 +275,12 @@ def field():
             {"type": "BoxCollider", "size": [ground_len, 1, 20]},
             {"type": "HRD_Gizmo_BonusPointTarget_Ground", "gizmoColor": [0.5, 0.3, 0.1, 0.4], "PointValue": 0,
              "minForceForTrigger": 8, "minForceAdd": 0, "maxForceAdd": 0}]),
-        quad("Floor", "Floor", [ground_len / 2 - 40, GROUND_TOP, 0], [ground_len, 60, 1], rot=[90, 0, 0]),
+        # The floor reaches far towards the camera, which pulls back to follow a high fruit.
+        quad("Floor", "Floor", [ground_len / 2 - 40, GROUND_TOP, -290], [ground_len + 400, 640, 1], rot=[90, 0, 0]),
         # The kitchen wall behind the field, in tiles of its seamless texture.
         obj("WallBackdrop", children=[
-            quad(f"WallTile{row}_{col}", "Wall", [-40 + 15 + 30 * col, GROUND_TOP + 15 + 30 * row, 12], [30, 30, 1])
-            for row in range(3) for col in range(int(ground_len // 30) + 1)]),
+            quad(f"WallTile{row}_{col}", "Wall", [-200 + 30 + 60 * col, GROUND_TOP + 30 + 60 * row, 12], [60, 60, 1])
+            for row in range(3) for col in range(int((ground_len + 160) // 60) + 2)]),
         quad("PlateMark", "Plate", [0, GROUND_TOP + 0.02, 0], [2, 2, 1], rot=[90, 0, 0]),
         obj("Fence", tag="Fence", pos=[FENCE_X, GROUND_TOP + 2, 0], comps=[
             {"type": "BoxCollider", "size": [1, 4, 20]},
