@@ -16,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/kit/PackedSprite.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSystem.h"
@@ -62,7 +61,7 @@ struct RunResult {
 };
 
 /// The program's own start (as game/main.cpp makes it) in a fresh data folder, with `args`.
-RunResult RunProgram(std::vector<const char*> args, bool tutorialSeen = false) {
+RunResult RunProgram(std::vector<const char*> args) {
     test::TempFolder data;
     setenv("FRUIT_DERBY_DATA_DIR", data.Path().c_str(), 1);
     ResetStatics();
@@ -78,7 +77,6 @@ RunResult RunProgram(std::vector<const char*> args, bool tutorialSeen = false) {
         samples::AddSampleContent(world);
         if (options.autoplay) attached = game::DerbyAutoplay::AttachToDerbyLoads(world);
         game::StartOutsideTheBootScene(world, options.scene);
-        if (tutorialSeen) SecurePrefs::SetInt("TutorialFinished", 1);
         if (!SceneManager::LoadScene(options.scene)) world.RequestQuit(1);
     });
     LogCapture log;
