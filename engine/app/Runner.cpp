@@ -52,7 +52,7 @@ void SendPauseOnMinimise(World& w, const SDL_Event& e, bool& paused) {
 } // namespace
 
 const char* RunUsage() {
-    return "usage: fruit-derby [--headless] [--frames N] [--offscreen --screenshot FILE] [--width W --height H] [--scene NAME]";
+    return "usage: fruit-derby [--headless] [--frames N] [--offscreen --screenshot FILE] [--width W --height H] [--scene NAME] [--seed S] [--autoplay]";
 }
 
 bool ParseRunOptions(int argc, const char* const* argv, RunOptions& out) {
@@ -69,7 +69,10 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& out) {
             o.headless = true;
         } else if (a == "--offscreen") {
             o.offscreen = true;
-        } else if (a == "--frames" || a == "--width" || a == "--height" || a == "--screenshot" || a == "--scene") {
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--frames" || a == "--width" || a == "--height" || a == "--screenshot" || a == "--scene" ||
+                   a == "--seed") {
             if (!hasValue) return fail(std::string(a) + " needs a value");
             const std::string_view v = argv[++i];
             if (a == "--scene") {
@@ -78,6 +81,10 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& out) {
             } else if (a == "--screenshot") {
                 if (v.empty() || v.back() == '/') return fail("--screenshot needs a file name");
                 o.screenshot = v;
+            } else if (a == "--seed") {
+                int seed = 0;
+                if (!ReadInt(v, 0, 2147483647, seed)) return fail("--seed wants a whole number, not '" + std::string(v) + "'");
+                o.seed = std::uint32_t(seed);
             } else if (a == "--frames") {
                 if (!ReadInt(v, 0, 100000000, o.frames)) return fail("--frames wants a count, not '" + std::string(v) + "'");
             } else {
@@ -103,6 +110,7 @@ int Runner::Run() {
 
 int Runner::RunHeadless() {
     World world;
+    world.GetRandom().Seed(m_options.seed);
     world.AddSystem<RenderSystem>(std::make_unique<NullRenderer>());
     if (m_setup) m_setup(world);
     int stepped = 0;
@@ -112,7 +120,7 @@ int Runner::RunHeadless() {
     }
     world.SendApplicationQuit();
     Log("fruit-derby: ran " + std::to_string(stepped) + " frames headless");
-    return 0;
+    return world.GetExitCode();
 }
 
 int Runner::RunWithGL() {
@@ -129,6 +137,7 @@ int Runner::RunWithGL() {
     int code = 0;
     {
         World world;
+        world.GetRandom().Seed(m_options.seed);
         auto gl = std::make_unique<GLRenderer>();
         if (!gl->IsReady()) return 1;
         GLRenderer* renderer = gl.get();
@@ -173,6 +182,7 @@ int Runner::RunWithGL() {
             ++stepped;
         }
         world.SendApplicationQuit();
+        code = world.GetExitCode();
         if (!m_options.screenshot.empty()) {
             if (renderer->SaveScreenshot(m_options.screenshot))
                 Log("fruit-derby: wrote " + m_options.screenshot + " after " + std::to_string(stepped) + " frames");

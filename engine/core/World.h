@@ -128,8 +128,13 @@ public:
     /// Resets the since-load clock (the scene manager calls it when a scene loads).
     void ResetLevelTime() { m_time.timeSinceLevelLoad = 0; }
 
-    void RequestQuit() { m_quitRequested = true; }
+    /// Ends the run after this frame; the program exits with `exitCode` (the first request's).
+    void RequestQuit(int exitCode = 0) {
+        if (!m_quitRequested) m_exitCode = exitCode;
+        m_quitRequested = true;
+    }
     bool IsQuitRequested() const { return m_quitRequested; }
+    int GetExitCode() const { return m_exitCode; }
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
     /// Calls every component's quit handler once.
@@ -239,6 +244,7 @@ private:
     BuildScope* m_buildScope = nullptr;
     int m_activeScene = 0;
     bool m_quitRequested = false;
+    int m_exitCode = 0;
 };
 
 } // namespace engine

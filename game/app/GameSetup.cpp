@@ -1,12 +1,14 @@
 #include "game/app/GameSetup.h"
 
 #include "engine/core/Check.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneSystem.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/core/FrameworkCoreComponents.h"
 #include "framework/ui/UiComponents.h"
+#include "game/frontend/DEBUGGamePlayLoader.h"
 #include "game/frontend/FrontendComponents.h"
 #include "game/profile/GameCenterOptions.h"
 #include "game/profile/PlacementManager.h"
@@ -50,6 +52,14 @@ void AddGameContent(engine::World& world) {
     RegisterFrontendComponents(scenes->GetRegistry());
     RegisterStoreComponents(scenes->GetRegistry());
     ConfigureStoreServices(world);
+}
+
+void StartOutsideTheBootScene(engine::World& world, std::string_view scene) {
+    engine::SceneSystem* scenes = world.GetSystem<engine::SceneSystem>();
+    if (!scenes || scenes->GetBuildIndex(scene) == 0) return;
+    auto* loader = world.CreateGameObject("DEBUGGamePlayLoader")->AddComponent<DEBUGGamePlayLoader>();
+    loader->UseBootTemplates(*scenes);
+    loader->TestingConfig();
 }
 
 } // namespace game

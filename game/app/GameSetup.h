@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 /// What the game adds to a world the engine has set up: the framework's and the game's
 /// components made known to scene files. `main` calls it before loading the first scene.
 namespace engine {
@@ -9,6 +11,11 @@ class World;
 namespace game {
 
 void AddGameContent(engine::World& world);
+
+/// Before a first load of `scene` that is not the boot scene (build index 0): a debug loader,
+/// set with the boot scene's templates, makes the persistent managers that are missing. The
+/// loader's object goes with the scene it was made in.
+void StartOutsideTheBootScene(engine::World& world, std::string_view scene);
 
 /// The player profile's scene components (Player, PlacementManager, GameCenterOptions) with
 /// their settings and the alignment enumerations; AddGameContent calls it.

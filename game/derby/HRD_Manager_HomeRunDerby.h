@@ -389,6 +389,7 @@ protected:
 
 private:
     friend struct HRD_ManagerTestAccess;
+    friend class DerbyAutoplay; // plays the scene by itself, reading where the game stands
 
     /// Whether the game's state machine is in state `S` (false without a state manager).
     template <class S>

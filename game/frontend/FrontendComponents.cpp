@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EngineResources.h"
 #include "game/frontend/AudioSourceOptionControl.h"
+#include "game/frontend/DEBUGGamePlayLoader.h"
 #include "game/frontend/Debugger.h"
 #include "game/frontend/FPSMeter_script.h"
 #include "game/frontend/LevelSelectScreenManager.h"
@@ -260,6 +261,12 @@ void RegisterParksAndStats(engine::ComponentRegistry& r) {
 }
 
 void RegisterDebugAids(engine::ComponentRegistry& r) {
+    r.Register<DEBUGGamePlayLoader>("DEBUGGamePlayLoader")
+        .Field("pVellGameStateManager", &DEBUGGamePlayLoader::pVellGameStateManager)
+        .Field("pManagerFruit", &DEBUGGamePlayLoader::pManagerFruit)
+        .Field("pPlayer", &DEBUGGamePlayLoader::pPlayer)
+        .Field("pLevelManager", &DEBUGGamePlayLoader::pLevelManager)
+        .Field("pVellAsyncManager", &DEBUGGamePlayLoader::pVellAsyncManager);
     r.Register<Debugger>("Debugger");
     r.Register<FPSMeter_script>("FPSMeter_script").Field("updateInterval", &FPSMeter_script::updateInterval);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/app/Runner.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/NullRenderer.h"
@@ -37,6 +38,11 @@ TEST(RunOptionsTest, CommandLines) {
     counted.frames = 30;
     RunOptions kits;
     kits.scene = "KitDemo";
+    RunOptions played = kits;
+    played.seed = 7;
+    played.autoplay = true;
+    RunOptions zero;
+    zero.seed = 0;
     const ParseCase cases[] = {
         {{}, true, {}, ""},
         {{"--headless", "--frames", "5", "--width", "320", "--height", "200"}, true, sized, ""},
@@ -51,6 +57,11 @@ TEST(RunOptionsTest, CommandLines) {
         {{"--screenshot", "dir/"}, false, {}, "fruit-derby: --screenshot needs a file name"},
         {{"--scene", "KitDemo"}, true, kits, ""},
         {{"--scene"}, false, {}, "fruit-derby: --scene needs a value"},
+        {{"--scene", "KitDemo", "--autoplay", "--seed", "7"}, true, played, ""},
+        {{"--seed", "0"}, true, zero, ""},
+        {{"--seed"}, false, {}, "fruit-derby: --seed needs a value"},
+        {{"--seed", "-1"}, false, {}, "fruit-derby: --seed wants a whole number, not '-1'"},
+        {{"--seed", "1.5"}, false, {}, "fruit-derby: --seed wants a whole number, not '1.5'"},
         {{"--fast"}, false, {}, "fruit-derby: unknown option '--fast'"},
     };
     for (const ParseCase& c : cases) {
@@ -68,6 +79,8 @@ TEST(RunOptionsTest, CommandLines) {
             EXPECT_EQ(got.width, c.want.width);
             EXPECT_EQ(got.height, c.want.height);
             EXPECT_EQ(got.scene, c.want.scene);
+            EXPECT_EQ(got.seed, c.want.seed);
+            EXPECT_EQ(got.autoplay, c.want.autoplay);
         } else {
             EXPECT_EQ(got.width, 7);
             EXPECT_TRUE(log.Has(LogLevel::Error, c.error)) << c.error;
@@ -134,6 +147,56 @@ TEST(RunnerTest, HeadlessEndsWhenTheWorldAsksToQuit) {
     LogCapture log;
     EXPECT_EQ(runner.Run(), 0);
     EXPECT_EQ(updates, 12);
+    unsetenv("FRUIT_DERBY_DATA_DIR");
+}
+
+TEST(RunnerTest, TheRunEndsWithTheFirstExitCodeTheWorldAskedFor) {
+    test::TempFolder data;
+    setenv("FRUIT_DERBY_DATA_DIR", data.Path().c_str(), 1);
+    struct Quitter : Behaviour {
+        void Update() override {
+            GetWorld().RequestQuit(3);
+            GetWorld().RequestQuit(0); // a later request does not change the code
+        }
+    };
+    RunOptions o;
+    o.headless = true;
+    o.frames = 50;
+    Runner runner(o);
+    runner.SetSetup([](World& w) { w.CreateGameObject("Quitter")->AddComponent<Quitter>(); });
+    LogCapture log;
+    EXPECT_EQ(runner.Run(), 3);
+    EXPECT_TRUE(log.Contains("fruit-derby: ran 1 frames headless"));
+    unsetenv("FRUIT_DERBY_DATA_DIR");
+}
+
+TEST(RunnerTest, TheSeedIsSetBeforeTheSetupRuns) {
+    test::TempFolder data;
+    setenv("FRUIT_DERBY_DATA_DIR", data.Path().c_str(), 1);
+    auto firstDraws = [](std::uint32_t seed, bool given) {
+        RunOptions o;
+        o.headless = true;
+        o.frames = 0;
+        if (given) o.seed = seed;
+        std::vector<int> drawn;
+        Runner runner(o);
+        runner.SetSetup([&](World&) {
+            for (int i = 0; i < 4; ++i) drawn.push_back(Random::Range(0, 1000000));
+        });
+        LogCapture log;
+        EXPECT_EQ(runner.Run(), 0);
+        return drawn;
+    };
+    auto expected = [](std::uint32_t seed) {
+        RandomSource r(seed);
+        std::vector<int> v;
+        for (int i = 0; i < 4; ++i) v.push_back(r.Range(0, 1000000));
+        return v;
+    };
+    EXPECT_EQ(firstDraws(0, false), expected(1)); // 1 unless given
+    EXPECT_EQ(firstDraws(7, true), expected(7));
+    EXPECT_EQ(firstDraws(7, true), firstDraws(7, true));
+    EXPECT_NE(firstDraws(7, true), firstDraws(8, true));
     unsetenv("FRUIT_DERBY_DATA_DIR");
 }
 
