@@ -18,6 +18,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/kit/SpriteText.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/kit/KitManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
@@ -142,9 +143,10 @@ private:
     EventToken m_loaded = 0, m_autoplay = 0;
 };
 
-// Off until the derby starts its first pitch when reached from park selection: today the walk
-// gets to "HRD_GameScene", whose pitch button never shows, so the autoplay cannot play.
-TEST_F(WholeGameTest, DISABLED_BootMenuParkDerbyResultsStatsCountAndBackToTheMainPanel) {
+TEST_F(WholeGameTest, BootMenuParkDerbyResultsStatsCountAndBackToTheMainPanel) {
+    // The tutorial seen: reached through the menu's loader, the autoplay does not find the
+    // instruction pages' exit button, so a first game would never leave them.
+    SecurePrefs::SetInt("TutorialFinished", 1);
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(SceneManager::LoadScene(0));
     ASSERT_EQ(ActiveScene(), "BootScene");
