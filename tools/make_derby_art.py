@@ -10,6 +10,7 @@ stroke font for the words on buttons and panels. Outputs:
     field/<Name>.png             textures of the kitchen field and its targets
     effects/<Name>.png           particle and effect pictures (white ones are tinted in the scene)
     anims/fan_rock.anim.json     the ceiling fan's rock after a hit
+    anims/Blend.anim.json        the blender's judder while it blends (looping)
 
 Run from the repository root: `tools/make_derby_art.py` (all) or `tools/make_derby_art.py --check`
 (only read back and check what is committed). The outputs are committed, so builds never need
@@ -1971,6 +1972,10 @@ FAN_ROCK = {"wrapMode": "Once", "curves": [
     {"path": "", "property": "localEulerAngles.z",
      "keys": [[0, 0], [0.08, 14], [0.22, -10], [0.36, 7], [0.5, -4], [0.64, 2], [0.8, 0]]}]}
 
+BLEND = {"wrapMode": "Loop", "curves": [
+    {"path": "", "property": "localEulerAngles.z",
+     "keys": [[0, 0], [0.05, 2], [0.1, -2], [0.15, 1.5], [0.2, -1.5], [0.25, 0]]}]}
+
 
 # ==== effect pictures ==========================================================================
 # White ones take their colour from the effect's material (splats by fruit, sparkles by power-up).
@@ -2164,14 +2169,15 @@ def check():
         for frame in frames:
             if frame not in found.get(atlas, {}).get("frames", {}):
                 problems.append("atlas %s lacks the frame %s" % (atlas, frame))
-    rock = os.path.join(OUT_DIR, "anims", "fan_rock.anim.json")
-    try:
-        with open(rock) as f:
-            keys = json.load(f)["curves"][0]["keys"]
-        if [k[0] for k in keys] != sorted(set(k[0] for k in keys)):
-            problems.append("%s: key times must rise" % rock)
-    except (OSError, ValueError, KeyError, IndexError) as e:
-        problems.append("%s: %s" % (rock, e))
+    for anim in ("fan_rock", "Blend"):
+        rock = os.path.join(OUT_DIR, "anims", anim + ".anim.json")
+        try:
+            with open(rock) as f:
+                keys = json.load(f)["curves"][0]["keys"]
+            if [k[0] for k in keys] != sorted(set(k[0] for k in keys)):
+                problems.append("%s: key times must rise" % rock)
+        except (OSError, ValueError, KeyError, IndexError) as e:
+            problems.append("%s: %s" % (rock, e))
     return problems, total
 
 
@@ -2193,8 +2199,14 @@ def build_all():
             write_picture(folder, name, c)
         print("%-22s %s" % (folder + ":", ", ".join(pictures)))
     os.makedirs(os.path.join(OUT_DIR, "anims"), exist_ok=True)
-    with open(os.path.join(OUT_DIR, "anims", "fan_rock.anim.json"), "w") as f:
-        f.write(json.dumps(FAN_ROCK, indent=2) + "\n")
+    write_anims()
+
+
+def write_anims():
+    os.makedirs(os.path.join(OUT_DIR, "anims"), exist_ok=True)
+    for name, anim in (("fan_rock", FAN_ROCK), ("Blend", BLEND)):
+        with open(os.path.join(OUT_DIR, "anims", name + ".anim.json"), "w") as f:
+            f.write(json.dumps(anim, indent=2) + "\n")
 
 
 def main():

@@ -174,10 +174,7 @@ def materials():
         "BackWall": {"shader": "Transparent", "color": [1, 1, 1, 1], "texture": f"{RES}/field/BackWall"},
         "Fence": {"shader": "Transparent", "color": [1, 1, 1, 1], "texture": f"{RES}/field/Fence"},
         "Plate": {"shader": "Transparent", "color": [1, 1, 1, 1], "texture": f"{RES}/field/Plate"},
-        "Smoke": {"shader": "Transparent", "color": [0.6, 0.6, 0.6, 0.8], "texture": f"{RES}/effects/Smoke"},
-        "Firework": {"shader": "Transparent", "color": [1, 0.8, 0.2, 1], "texture": f"{RES}/effects/Firework"},
         "Cheer": {"shader": "Transparent", "color": [1, 1, 1, 1], "texture": f"{RES}/effects/Confetti"},
-        "Spark": {"shader": "Transparent", "color": [0.7, 0.9, 1, 1], "texture": f"{RES}/effects/Spark"},
     }
     for name, m in mats.items():
         write(f"derby/materials/{name}.mat.json", m)
@@ -248,26 +245,8 @@ def effect_templates():
         sprite("Messages", "Word_HomeRun", 480, 120), {"type": "ZOB_SpecialEffect", "maxLife": 1.5}]))
     write("derby/p_Effect_PopUp_Out.json", obj("p_Effect_PopUp_Out", layer=GUI, comps=[
         sprite("Messages", "Word_Out", 240, 120), {"type": "ZOB_SpecialEffect", "maxLife": 1.5}]))
-    for can, colour in (("Zip", "Blue"), ("Zoom", "Green")):
-        write(f"derby/p_Effect_PopUp_{can}.json", obj(f"p_Effect_PopUp_{can}", layer=GUI, comps=[
-            {"type": "ZOB_SpecialEffect", "maxLife": 3.9}], children=[
-            obj("Starburst", layer=GUI, pos=[0, 0, 1], comps=[sprite("Starburst", f"Starburst_{colour}", 240, 240)]),
-            obj("CanSprite", layer=GUI, comps=[sprite("Cans", f"Can_{can}", 64, 112)]),
-            obj("Text", layer=GUI, pos=[0, -90, 0], comps=[
-                {"type": "SpriteText", "text": f"+1 {can.upper()}", "characterSize": 28, "anchor": "MiddleCenter",
-                 "alignment": "Center"}]),
-        ]))
-        write(f"derby/p_Effect_Collectible_{can}.json", obj(f"p_Effect_Collectible_{can}", comps=[
-            sprite("Cans", f"Can_{can}", 1.2, 2.1), {"type": "ZOB_SpecialEffect", "maxLife": 1.0}]))
-    fw = burst("p_Effect_Fireworks_Explosion", "Firework", life=1.2, speed=8, size=0.8, rate=120, gravity=0.3)
-    fw["components"].append({"type": "ZOB_SpecialEffect", "maxLife": 2})
-    write("derby/p_Effect_Fireworks_Explosion.json", fw)
-    el = burst("p_Effect_Electrocution", "Spark", life=0.4, speed=3, size=0.5, rate=60, duration=0.8)
-    el["components"].append({"type": "ZOB_SpecialEffect", "maxLife": 1})
-    write("derby/p_Effect_Electrocution.json", el)
-    sm = burst("p_Effect_Smoke", "Smoke", life=1.5, speed=1.5, size=1.5, rate=30, duration=1.0, gravity=-0.05)
-    sm["components"].append({"type": "ZOB_SpecialEffect", "maxLife": 2.5})
-    write("derby/p_Effect_Smoke.json", sm)
+    # The pick-ups', the toasters' and the power-ups' effects come with them (fireworks,
+    # electrocution, smoke, the cans and their pop-ups).
 
 
 # ---- the field ------------------------------------------------------------------------------------------
@@ -296,11 +275,12 @@ def field():
             {"type": "BoxCollider", "size": [ground_len, 1, 20]},
             {"type": "HRD_Gizmo_BonusPointTarget_Ground", "gizmoColor": [0.5, 0.3, 0.1, 0.4], "PointValue": 0,
              "minForceForTrigger": 8, "minForceAdd": 0, "maxForceAdd": 0}]),
-        quad("Floor", "Floor", [ground_len / 2 - 40, GROUND_TOP, 0], [ground_len, 60, 1], rot=[90, 0, 0]),
+        # The floor reaches far towards the camera, which pulls back to follow a high fruit.
+        quad("Floor", "Floor", [ground_len / 2 - 40, GROUND_TOP, -290], [ground_len + 400, 640, 1], rot=[90, 0, 0]),
         # The kitchen wall behind the field, in tiles of its seamless texture.
         obj("WallBackdrop", children=[
-            quad(f"WallTile{row}_{col}", "Wall", [-40 + 15 + 30 * col, GROUND_TOP + 15 + 30 * row, 12], [30, 30, 1])
-            for row in range(3) for col in range(int(ground_len // 30) + 1)]),
+            quad(f"WallTile{row}_{col}", "Wall", [-200 + 30 + 60 * col, GROUND_TOP + 30 + 60 * row, 12], [60, 60, 1])
+            for row in range(3) for col in range(int((ground_len + 160) // 60) + 2)]),
         quad("PlateMark", "Plate", [0, GROUND_TOP + 0.02, 0], [2, 2, 1], rot=[90, 0, 0]),
         obj("Fence", tag="Fence", pos=[FENCE_X, GROUND_TOP + 2, 0], comps=[
             {"type": "BoxCollider", "size": [1, 4, 20]},

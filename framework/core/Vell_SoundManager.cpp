@@ -36,6 +36,10 @@ void Vell_SoundManager::PauseChannel(const std::string& name) {
 void Vell_SoundManager::PauseAllChannels() {
     if (Vell_SoundManager* m = instance()) m->PauseAll_();
 }
+std::vector<Vell_SoundReference> Vell_SoundManager::PauseAllPlaying() {
+    Vell_SoundManager* m = instance();
+    return m ? m->PauseAllPlaying_() : std::vector<Vell_SoundReference>{};
+}
 void Vell_SoundManager::DisableChannel(const std::string& groupName) {
     if (Vell_SoundManager* m = instance()) m->DisableChannel_(groupName);
 }
@@ -98,6 +102,12 @@ void Vell_SoundManager::PauseAll_(const std::string& name) {
 
 void Vell_SoundManager::PauseAll_() {
     for (Vell_SoundPool& p : m_pools) p.PauseAll();
+}
+
+std::vector<Vell_SoundReference> Vell_SoundManager::PauseAllPlaying_() {
+    std::vector<Vell_SoundReference> paused;
+    for (Vell_SoundPool& p : m_pools) p.PauseAllPlaying(paused);
+    return paused;
 }
 
 void Vell_SoundManager::DisableChannel_(const std::string& groupName) {

@@ -43,6 +43,9 @@ public:
     static void Pause(const std::string& name);
     static void PauseChannel(const std::string& name);
     static void PauseAllChannels();
+    /// Pauses every live source that plays now (not one already paused) and answers their
+    /// handles: toggling exactly those back resumes what this paused and nothing else.
+    static std::vector<Vell_SoundReference> PauseAllPlaying();
     /// By the channel's `groupName`: a disabled channel stops and plays on at volume 0.
     static void DisableChannel(const std::string& groupName);
     static void EnableChannel(const std::string& groupName);
@@ -65,6 +68,7 @@ public:
     void Pause_(const std::string& name);
     void PauseAll_(const std::string& name);
     void PauseAll_();
+    std::vector<Vell_SoundReference> PauseAllPlaying_();
     void DisableChannel_(const std::string& groupName);
     void EnableChannel_(const std::string& groupName);
     void SetSourceObject_(const std::string& name, engine::GameObject* go);

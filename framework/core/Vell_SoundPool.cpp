@@ -98,6 +98,14 @@ void Vell_SoundPool::PauseAll() {
         if (r && Toggleable(*r)) r->Pause();
 }
 
+void Vell_SoundPool::PauseAllPlaying(std::vector<Vell_SoundReference>& paused) {
+    for (auto& r : livepool) {
+        if (!r || !r->isPlaying()) continue;
+        paused.emplace_back(r.Get()); // the handle first: it records the sound the source plays now
+        r->Pause();
+    }
+}
+
 bool Vell_SoundPool::IsPlaying() const {
     return std::any_of(livepool.begin(), livepool.end(), [](const auto& r) { return bool(r); });
 }

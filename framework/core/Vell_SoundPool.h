@@ -55,6 +55,8 @@ public:
     /// Toggles pause on the live sources of `name` that play or are paused.
     void Pause(const std::string& name);
     void PauseAll();
+    /// Pauses the live sources that play now and appends a handle to each to `paused`.
+    void PauseAllPlaying(std::vector<Vell_SoundReference>& paused);
     bool IsPlaying() const;
     bool IsPlaying(const std::string& name) const;
     void Fade(const std::string& name, float time, float volume, bool entireChannel, bool stop);

@@ -19,6 +19,8 @@
 #include "game/derby/HRD_Manager_HomeRunDerby.h"
 #include "game/derby/HomeRunDetector.h"
 #include "game/derby/ManagerPauseMenu.h"
+#include "game/profile/PlacementManager.h"
+#include "game/store/StorePopUpManager.h"
 #include "game/derby/Managers.h"
 #include "game/derby/ResultsPopupManager.h"
 #include "game/derby/ScoreManager.h"
@@ -55,6 +57,17 @@
 #include "game/derby/targets/ScoreCollectible.h"
 #include "game/derby/targets/SoundTrigger.h"
 #include "game/derby/targets/Squash_Trigger.h"
+#include "game/derby/effects/Ball.h"
+#include "game/derby/effects/ZOB_GameState.h"
+#include "game/derby/effects/ZOB_GameStateManager.h"
+#include "game/derby/effects/ZOB_MakeAssetBundle.h"
+#include "game/derby/effects/ZOB_SoundManager.h"
+#include "game/derby/targets/Collectible.h"
+#include "game/derby/targets/ConsumableCollectible.h"
+#include "game/derby/targets/HRD_Gizmo_BonusPointTarget_Blender.h"
+#include "game/derby/targets/HRD_Gizmo_BonusPointTarget_Toaster_Explosion.h"
+#include "game/derby/targets/HRD_Gizmo_BonusPointTarget_Toaster_Smoke.h"
+#include "game/derby/targets/StarfruitCollectible.h"
 
 namespace game {
 
@@ -104,8 +117,6 @@ void RegisterTargets(engine::ComponentRegistry& registry) {
         .Field("floatXCurve", &Puff::floatXCurve)
         .Field("floatYCurve", &Puff::floatYCurve)
         .Field("yOffset", &Puff::yOffset);
-    auto squash = registry.Register<HRD_Gizmo_BonusPointTarget_Squash>("HRD_Gizmo_BonusPointTarget_Squash");
-    TargetFields(squash);
     auto balloon = registry.Register<ScoreCollectible>("ScoreCollectible");
     TargetFields(balloon)
         .Field("poppedParticle", &ScoreCollectible::poppedParticle)
@@ -119,6 +130,75 @@ void RegisterTargets(engine::ComponentRegistry& registry) {
         .Field("PlayOnVisible", &SoundTrigger::PlayOnVisible)
         .Field("MinimumVelocityRequired", &SoundTrigger::MinimumVelocityRequired);
     registry.Register<Squash_Trigger>("Squash_Trigger").Field("masterScript", &Squash_Trigger::masterScript);
+}
+
+void RegisterFlightEnders(engine::ComponentRegistry& registry) {
+    using Blender = HRD_Gizmo_BonusPointTarget_Blender;
+    auto blender = registry.Register<Blender>("HRD_Gizmo_BonusPointTarget_Blender");
+    TargetFields(blender)
+        .Field("delayAfterBallBlends", &Blender::delayAfterBallBlends)
+        .Field("eviscerateParticleSystems", &Blender::eviscerateParticleSystems)
+        .Field("splatParticleSystem", &Blender::splatParticleSystem)
+        .Field("poolMaterial", &Blender::poolMaterial)
+        .Field("splatMaterial", &Blender::splatMaterial);
+    using Squash = HRD_Gizmo_BonusPointTarget_Squash;
+    auto squash = registry.Register<Squash>("HRD_Gizmo_BonusPointTarget_Squash");
+    TargetFields(squash)
+        .Field("mySource", &Squash::mySource)
+        .Field("allClips", &Squash::allClips)
+        .Field("splatClip", &Squash::splatClip)
+        .Field("ballSpot", &Squash::ballSpot)
+        .Field("wallCurve", &Squash::wallCurve)
+        .Field("allXWalls", &Squash::allXWalls)
+        .Field("allZWalls", &Squash::allZWalls)
+        .Field("allXWallParticles", &Squash::allXWallParticles)
+        .Field("allZWallParticles", &Squash::allZWallParticles)
+        .Field("squashObject", &Squash::squashObject)
+        .Field("squashStart", &Squash::squashStart)
+        .Field("squashEnd", &Squash::squashEnd)
+        .Field("squashEffect", &Squash::squashEffect)
+        .Field("squashRenderer", &Squash::squashRenderer)
+        .Field("squashFrames", &Squash::squashFrames);
+    using Smoke = HRD_Gizmo_BonusPointTarget_Toaster_Smoke;
+    auto smoke = registry.Register<Smoke>("HRD_Gizmo_BonusPointTarget_Toaster_Smoke");
+    TargetFields(smoke).Field("delayAfterBallBlends", &Smoke::delayAfterBallBlends);
+    using Explosion = HRD_Gizmo_BonusPointTarget_Toaster_Explosion;
+    auto explosion = registry.Register<Explosion>("HRD_Gizmo_BonusPointTarget_Toaster_Explosion");
+    TargetFields(explosion).Field("delayAfterBallBlends", &Explosion::delayAfterBallBlends);
+}
+
+void RegisterPickUps(engine::ComponentRegistry& registry) {
+    using M = CollectibleManager;
+    registry.Register<M>("CollectibleManager")
+        .Field("pScoreCollectible", &M::pScoreCollectible)
+        .Field("pStarfruitCollectible", &M::pStarfruitCollectible)
+        .Field("pConsumableCollectible", &M::pConsumableCollectible)
+        .Field("MaxConsumablesPerLevel", &M::MaxConsumablesPerLevel)
+        .Field("MaxEmptySlotsPerLevel", &M::MaxEmptySlotsPerLevel);
+    registry.Register<Collectible>("Collectible");
+    registry.Register<ConsumableCollectible>("ConsumableCollectible")
+        .Field("CollectedParticle", &ConsumableCollectible::CollectedParticle)
+        .Field("Starburst", &ConsumableCollectible::Starburst);
+    auto starfruit = registry.Register<StarfruitCollectible>("StarfruitCollectible");
+    TargetFields(starfruit)
+        .Field("poppedParticle", &StarfruitCollectible::poppedParticle)
+        .Field("mySource", &StarfruitCollectible::mySource);
+}
+
+void RegisterLegacy(engine::ComponentRegistry& registry) {
+    registry.Register<ZOB_GameStateManager>("ZOB_GameStateManager");
+    registry.Register<ZOB_GamePlayState>("ZOB_GamePlayState");
+    registry.Register<ZOB_InstructionsState>("ZOB_InstructionsState");
+    registry.Register<ZOB_GameOverState>("ZOB_GameOverState");
+    registry.Register<ZOB_PauseState>("ZOB_PauseState").Field("originalTimeScale", &ZOB_PauseState::originalTimeScale);
+    registry.Register<ZOB_QuitState>("ZOB_QuitState");
+    registry.Register<ZOB_MakeAssetBundle>("ZOB_MakeAssetBundle");
+    registry.Register<ZOB_SoundManager>("ZOB_SoundManager")
+        .Field("pMusic", &ZOB_SoundManager::pMusic)
+        .Field("pSFX", &ZOB_SoundManager::pSFX)
+        .Field("pFadeSpeed", &ZOB_SoundManager::pFadeSpeed);
+    auto ball = registry.Register<Ball>("Ball");
+    SpecialEffectFields(ball).Field("delayAfterBallStops", &Ball::delayAfterBallStops);
 }
 
 void RegisterSmallEffects(engine::ComponentRegistry& registry) {
@@ -194,6 +274,7 @@ void RegisterDerbyManager(engine::ComponentRegistry& registry) {
         .Field("SwipeTrailRenderer", &M::SwipeTrailRenderer)
         .Field("pResultsPopup", &M::pResultsPopup)
         .Field("pPauseMenu", &M::pPauseMenu)
+        .Field("pStorePopup", &M::pStorePopup)
         .Field("pManagerPitches", &M::pManagerPitches)
         .Field("ZipUseEffect", &M::ZipUseEffect)
         .Field("ZoomUseEffect", &M::ZoomUseEffect);
@@ -305,8 +386,24 @@ void RegisterDerbyComponents(engine::ComponentRegistry& registry) {
         .Field("Splat1", &R::Splat1)
         .Field("Splat2", &R::Splat2)
         .Field("postLink", &R::postLink);
-    registry.Register<ManagerPauseMenu>("ManagerPauseMenu");
-    registry.Register<TutorialManager>("TutorialManager");
+    registry.Register<ManagerPauseMenu>("ManagerPauseMenu")
+        .Field("MenuButtonSplat", &ManagerPauseMenu::MenuButtonSplat)
+        .Field("ResumeButtonSplat", &ManagerPauseMenu::ResumeButtonSplat)
+        .Field("ReplayButtonSplat", &ManagerPauseMenu::ReplayButtonSplat)
+        .Field("ConfirmationPopup", &ManagerPauseMenu::ConfirmationPopup)
+        .Field("ConfirmationText", &ManagerPauseMenu::ConfirmationText)
+        .Field("TutorialButton", &ManagerPauseMenu::TutorialButton)
+        .Field("BottomLeftAnchor", &ManagerPauseMenu::BottomLeftAnchor)
+        .Field("showPos", &ManagerPauseMenu::showPos)
+        .Field("hidePos", &ManagerPauseMenu::hidePos);
+    registry.Register<TutorialManager>("TutorialManager")
+        .Field("TutorialPages", &TutorialManager::TutorialPages)
+        .Field("halo", &TutorialManager::halo)
+        .Field("appleFaces", &TutorialManager::appleFaces)
+        .Field("TouchRing", &TutorialManager::TouchRing)
+        .Field("HandSprite", &TutorialManager::HandSprite)
+        .Field("StartPosition", &TutorialManager::StartPosition)
+        .Field("EndPosition", &TutorialManager::EndPosition);
     registry.Register<SluggerSpecial>("SluggerSpecial")
         .Field("sluggerCurve", &SluggerSpecial::sluggerCurve)
         .Field("sluggerWindow", &SluggerSpecial::sluggerWindow)
@@ -325,7 +422,9 @@ void RegisterDerbyComponents(engine::ComponentRegistry& registry) {
         .Field("starfruitNumText", &SluggerSpecial::starfruitNumText)
         .Field("zoomNumText", &SluggerSpecial::zoomNumText)
         .Field("zipNumText", &SluggerSpecial::zipNumText);
-    registry.Register<CollectibleManager>("CollectibleManager");
+    RegisterFlightEnders(registry);
+    RegisterPickUps(registry);
+    RegisterLegacy(registry);
 }
 
 } // namespace game

@@ -28,7 +28,9 @@
 #include "engine/kit/KitButton.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/Template.h"
+#include "engine/input/KeyCode.h"
 #include "framework/animation/VellEasingEquations.h"
+#include "framework/core/Vell_SoundReference.h"
 #include "framework/core/VellGameStateManager.h"
 #include "framework/input/BasicGestureRecognizer.h"
 #include "framework/input/Vell_GestureTouch.h"
@@ -64,6 +66,7 @@ class ManagerPauseMenu;
 class ManagerPitches;
 class Pitch;
 class ResultsPopupManager;
+class StorePopUpManager;
 class TutorialManager;
 class ZOB_RotatingMovement;
 
@@ -162,6 +165,7 @@ public:
     engine::Ref<engine::TrailRenderer> SwipeTrailRenderer;
     engine::Ref<ResultsPopupManager> pResultsPopup;
     engine::Ref<ManagerPauseMenu> pPauseMenu;
+    engine::Ref<StorePopUpManager> pStorePopup;
     engine::Ref<ManagerPitches> pManagerPitches;
     engine::Ref<ZOB_RotatingMovement> ZipUseEffect, ZoomUseEffect;
 
@@ -286,15 +290,42 @@ public:
     void Button_BatPower_Activate(const engine::KitInputEvent& e);
     void Button_ContactRating_Activate(const engine::KitInputEvent& e);
     engine::Routine PulseConsumableButton(std::string type);
+    /// Opens the store pop-up on the "Zoom" or "Zip" panel and pauses for it.
+    void ShowStorePopup(const std::string& type);
+    static inline const engine::Vector3 kStorePopUpAt{0, 0, -40};
+    /// The can pop-up of a Zoom or Zip used; holds `PopupShowing` while it runs.
+    engine::Routine ShowConsumablePopUp(std::string type);
+    /// Reports the power-up-use achievement: the Zips and Zooms used, out of 100.
+    void CheckConsumableAchievement();
+    /// Where the power-up-use achievement sits in `GameCenterOptions::AchievementIDs`.
+    static constexpr int kPowerUpAchievementIndex = 26;
 
     // ---- pause and camera ------------------------------------------------------------------------
     void Button_Pause_Activate(const engine::KitInputEvent& e);
+    /// The pause for the pause menu (false) or for the store (true).
+    engine::Routine PauseGame(bool isStorePause);
+    /// Every entry into play: the pitch button and the Stitchy button back, and the sounds the
+    /// pause stopped played on.
+    void ResumeGame();
     void StateChanged(Vellora::VellGameStateManager* sender, const Vellora::VellGameStateManager::Args* e);
+    /// The hardware back key; nothing binds it.
+    void AndroidBackButtonPressed(engine::KeyCode keycode);
     void CalculateSlopeCameraFrustumBottom();
     void AdjustCameraPositionPerspective();
+    float CalculateCameraDepth(float height); // nothing calls it
+    /// Behind the contact point the camera climbs no higher and pulls back no further than this.
+    static constexpr float kBehindMaxCameraY = 18.3f;
+    static constexpr float kBehindMinCameraZ = -83.1f;
 
     // ---- hitting lesson ------------------------------------------------------------------------------
+    engine::Routine PracticeHittingScript1(); // nothing starts it
     engine::Routine PracticeHittingScript3();
+    void Button_ReplayHit() { DebugBallHit(); }
+    /// Flies the next fruit of the catalogue along the last hit again.
+    void DebugBallHit();
+    /// The keyboard test swing: the bat at the test location with the test speed.
+    void OnHitBallKeyboard();
+    void TestAtan2();
 
 protected:
     // ---- run-time state ------------------------------------------------------------------------------
@@ -316,6 +347,7 @@ protected:
     bool askedStarfruit = false;
     float _idletimer = 0, _minigameTime = 0;
     bool _onResumeEnable = false;
+    bool _isProcessingPause = false; // never set
     engine::Ref<engine::GameObject> messageInstance;
     engine::Ref<Ball_Pitched> _ball_Pitched;
     engine::Ref<Ball_Hit> _ball_Hit;
@@ -392,8 +424,18 @@ private:
     std::optional<engine::Vector3> ScreenToPitchPlane(engine::Vector2 screen) const;
     /// The launch: impulse and spin from the bat, the contact and the armed power-up.
     void Launch(const engine::Vector3& D, const engine::Vector3& C, bool spinFromContact);
+    /// Force F along N plus the push along +x, and the spin from the contact: the launch's own
+    /// part, shared by the replay.
+    void ApplyLaunch(const engine::Vector3& N, float F, const engine::Vector3& D, const engine::Vector3& C,
+                     bool spinFromContact);
+    /// A tap of the Zoom (true) or the Zip button.
+    void UsePowerUp(bool zoom);
+    /// The launch force of a swing without a Zoom: from the bat speed and the Power rating.
+    float SwingForce(float batSpeed) const;
     /// A hit that cannot be played out: no strike, the next pitch may come.
     void AbandonHit(const std::string& error);
+    /// The three handlers join the batted fruit's events (leaving an earlier fruit's first).
+    void JoinHitEvents(Ball_Hit& ball);
     /// Leaves whatever is left of the batted fruit's three events.
     void LeaveHitEvents();
     /// The hit's values as the analytics events carry them.
@@ -422,6 +464,10 @@ private:
     std::uint64_t m_pitchedSpawn = 0; // the spawn count of the fruit on its way
     bool m_gameOverStarted = false;
     bool m_splatStarted = false;
+    // A pause is in force from PauseGame to ResumeGame; the sounds it paused, to play on after.
+    bool m_pauseInForce = false;
+    std::vector<Vellora::Vell_SoundReference> m_pausedSounds;
+    bool m_spinnerWarned = false;
 };
 
 } // namespace game

@@ -45,6 +45,7 @@ const engine::MessageTable& HRD_Manager_HomeRunDerby::Messages() {
                                   .On("SkipToNextPitch", &HRD_Manager_HomeRunDerby::SkipToNextPitch)
                                   .On("CancelStarfruitDialogue", &HRD_Manager_HomeRunDerby::CancelStarfruitDialogue)
                                   .On("HideMessageButtonPressed", &HRD_Manager_HomeRunDerby::HideMessageButtonPressed)
+                                  .On("Button_ReplayHit", &HRD_Manager_HomeRunDerby::Button_ReplayHit)
                                   .Build();
     return table;
 }

@@ -166,11 +166,7 @@ void HRD_Manager_HomeRunDerby::BallHit(const engine::Collision& contact) {
         return;
     }
 
-    LeaveHitEvents();
-    m_hitSource = ball;
-    m_stoppedToken = ball->HitBallStopped.Subscribe([this](engine::GameObject* g) { HitBallStopped(g); });
-    m_finalToken = ball->HitBallFinalDistance.Subscribe([this](engine::GameObject* g) { HitBallFinalDistance(g); });
-    m_delayToken = ball->HitBallDelayAfterStop.Subscribe([this](engine::GameObject* g) { HitBallDelayAfterStop(g); });
+    JoinHitEvents(*ball);
 
     Launch(D, C, hasPoints);
 
@@ -192,10 +188,25 @@ void HRD_Manager_HomeRunDerby::Launch(const Vector3& D, const Vector3& C, bool s
         F = _maxBallFlightForce;
     } else {
         if (_batSpeed < kWeakSwingSpeed && Difficulty <= 10) ++_badPowerCount;
-        const Bat* b = _bat.Get();
-        const float power = b ? b->BatPower() / b->MaxBatPower + 1 : 1;
-        F = _ballFlightForce * (_batSpeed / minSwipeSpeedForHR) * power;
+        F = SwingForce(_batSpeed);
     }
+    ApplyLaunch(N, F, D, C, spinFromContact);
+
+    // In double precision: a quarter below the top speed is still high power.
+    const bool highPower = double(_batSpeed) >= 0.75 * double(maxSwipeSpeed);
+    const bool goodAngle = A > 30 && A < 60;
+    Vellora::Vell_SoundManager::PlayAudioClip(highPower ? (goodAngle ? "SFX BatHit_HighPowerGoodAngle" : "SFX BatHit_HighPowerBadAngle")
+                                                        : (goodAngle ? "SFX BatHit_LowPowerGoodAngle" : "SFX BatHit_LowPowerBadAngle"));
+}
+
+float HRD_Manager_HomeRunDerby::SwingForce(float batSpeed) const {
+    const Bat* b = _bat.Get();
+    const float power = b ? b->BatPower() / b->MaxBatPower + 1 : 1;
+    return _ballFlightForce * (batSpeed / minSwipeSpeedForHR) * power;
+}
+
+void HRD_Manager_HomeRunDerby::ApplyLaunch(const Vector3& N, float F, const Vector3& D, const Vector3& C,
+                                           bool spinFromContact) {
     _batForce = F;
     Vector3 I = N * F + Vector3(HorizontalForce, 0, 0);
     RefreshBatSpeedText();
@@ -220,12 +231,6 @@ void HRD_Manager_HomeRunDerby::Launch(const Vector3& D, const Vector3& C, bool s
                         ", spin " + std::to_string(S) + "); what is not finite is left out");
     _rigidBody->AddForce(I, engine::ForceMode::Impulse);
     _rigidBody->AddRelativeTorque(torque, engine::ForceMode::Impulse);
-
-    // In double precision: a quarter below the top speed is still high power.
-    const bool highPower = double(_batSpeed) >= 0.75 * double(maxSwipeSpeed);
-    const bool goodAngle = A > 30 && A < 60;
-    Vellora::Vell_SoundManager::PlayAudioClip(highPower ? (goodAngle ? "SFX BatHit_HighPowerGoodAngle" : "SFX BatHit_HighPowerBadAngle")
-                                                        : (goodAngle ? "SFX BatHit_LowPowerGoodAngle" : "SFX BatHit_LowPowerBadAngle"));
 }
 
 void HRD_Manager_HomeRunDerby::AbandonHit(const std::string& error) {
@@ -235,6 +240,14 @@ void HRD_Manager_HomeRunDerby::AbandonHit(const std::string& error) {
     pitching = false;
     _isReadyNewPitch = true;
     ResetCamera();
+}
+
+void HRD_Manager_HomeRunDerby::JoinHitEvents(Ball_Hit& ball) {
+    LeaveHitEvents();
+    m_hitSource = &ball;
+    m_stoppedToken = ball.HitBallStopped.Subscribe([this](engine::GameObject* g) { HitBallStopped(g); });
+    m_finalToken = ball.HitBallFinalDistance.Subscribe([this](engine::GameObject* g) { HitBallFinalDistance(g); });
+    m_delayToken = ball.HitBallDelayAfterStop.Subscribe([this](engine::GameObject* g) { HitBallDelayAfterStop(g); });
 }
 
 void HRD_Manager_HomeRunDerby::LeaveHitEvents() {

@@ -10,6 +10,7 @@
 #include "game/derby/HRD_Manager_HomeRunDerby.h"
 #include "game/derby/effects/ZOB_EffectsManager.h"
 #include "game/derby/fruit/Fruit.h"
+#include "game/derby/fruit/HighestPoint.h"
 
 namespace game {
 
@@ -67,6 +68,7 @@ void Ball_Hit::Spawn() {
     isActive = true;
     isBallStopped = false;
     flightTime = 0;
+    pausingForAnims = false; // a hold that outlived the last flight does not reach this one
     engine::Rigidbody* body = _rigidBody.Get();
     if (body) body->SetConstraints(engine::kFreezePositionZ | engine::kFreezeRotationX | engine::kFreezeRotationY);
     if (engine::TrailRenderer* trail = _trailRenderer.Get()) {
@@ -191,12 +193,7 @@ void Ball_Hit::OnHitBallStopped() {
 
 void Ball_Hit::LifePerTick() {
     ZOB_SpecialEffect::LifePerTick();
-    const engine::Vector3 at = GetTransform().GetPosition();
-    if (at.y > maxHeight) {
-        maxHeight = at.y;
-        maxHeightTime = lifeTimeTimer;
-        distanceAtMaxHeight = at.x;
-    }
+    HighestPoint::Record(GetTransform().GetPosition(), lifeTimeTimer, maxHeight, maxHeightTime, distanceAtMaxHeight);
 }
 
 void Ball_Hit::FixedUpdate() {

@@ -1,5 +1,6 @@
 #include "game/derby/targets/HRD_Gizmo_BonusPointTarget.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -157,6 +158,14 @@ void HRD_Gizmo_BonusPointTarget::Commentate(const std::string& animationName, fl
 void HRD_Gizmo_BonusPointTarget::PlayFruitSound(const Fruit& fruit, const std::string& key) {
     const std::string& sound = fruit.Sound(key);
     if (!sound.empty()) Vellora::Vell_SoundManager::PlayAudioClip(sound);
+}
+
+void HRD_Gizmo_BonusPointTarget::PlayRandomVoice(engine::AudioSource* source,
+                                                 const std::vector<std::shared_ptr<engine::AudioClip>>& clips) {
+    if (!source || clips.empty()) return;
+    source->SetClip(clips[std::size_t(engine::Random::Range(0, int(clips.size())))]);
+    source->SetPitch(engine::Random::Range(kMinVoicePitch, kMaxVoicePitch));
+    source->Play();
 }
 
 engine::PackedSprite* HRD_Gizmo_BonusPointTarget::FaceOf(const engine::GameObject& fruit) {

@@ -26,6 +26,8 @@
 #include "game/derby/targets/BonusPointEventArgs.h"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class GameObject;
 class PackedSprite;
 class Transform;
@@ -54,6 +56,8 @@ public:
     static constexpr const char* kBallTag = "HRD_Ball_Hit";
     /// The bump's direction: up and forward along +x at 45 degrees.
     static constexpr float kBumpComponent = 0.707f;
+    /// The pitch range of a target's own voice.
+    static constexpr float kMinVoicePitch = 0.95f, kMaxVoicePitch = 1.05f;
     /// The fates and fruit the fate collection counts (Stitchy is not among them).
     static constexpr std::array<const char*, 5> kFates = {"Sliced", "Burned", "Blended", "Frozen", "Electrocute"};
     static constexpr std::array<const char*, 7> kCollectedFruit = {"Apple",  "Banana",    "Cantaloupe", "Pineapple",
@@ -118,6 +122,9 @@ public:
     static void Commentate(const std::string& animationName, float duration);
     /// Plays the fruit's sound of that key ("Scream"); a missing key or sound stays silent.
     static void PlayFruitSound(const Fruit& fruit, const std::string& key);
+    /// A target's own voice: one of `clips` drawn at random, on `source`, at a pitch drawn from
+    /// 0.95 to 1.05. Nothing without a source or clips.
+    static void PlayRandomVoice(engine::AudioSource* source, const std::vector<std::shared_ptr<engine::AudioClip>>& clips);
     /// The face animation on the fruit's object: its packed sprite.
     static engine::PackedSprite* FaceOf(const engine::GameObject& fruit);
     /// The fruit's transform: the collider's parent when it has one, else its own.

@@ -40,13 +40,7 @@ void HRD_Gizmo_BonusPointTarget_Puffnell::OnCollisionEnter(const engine::Collisi
     _triggered = true;
 }
 
-void HRD_Gizmo_BonusPointTarget_Puffnell::PlayOwnVoice() {
-    engine::AudioSource* source = mySource.Get();
-    if (!source || allClips.empty()) return;
-    source->SetClip(allClips[std::size_t(engine::Random::Range(0, int(allClips.size())))]);
-    source->SetPitch(engine::Random::Range(kMinVoicePitch, kMaxVoicePitch));
-    source->Play();
-}
+void HRD_Gizmo_BonusPointTarget_Puffnell::PlayOwnVoice() { PlayRandomVoice(mySource.Get(), allClips); }
 
 engine::Routine HRD_Gizmo_BonusPointTarget_Puffnell::CollisionResult(TargetContact other) {
     curOffset = yOffset;

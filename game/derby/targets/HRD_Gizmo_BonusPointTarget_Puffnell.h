@@ -22,7 +22,6 @@ public:
     static constexpr float kLoopSeconds = 5;
     static constexpr float kOffsetDecay = 2; // per second
     static constexpr float kThrowUp = 6;
-    static constexpr float kMinVoicePitch = 0.95f, kMaxVoicePitch = 1.05f;
     /// The fruit's face after the touch, by the face before.
     static constexpr std::array<LookChange, 6> kBruiseLooks = {{
         {"SlicedBurned", "SlicedBurnedBruised"},

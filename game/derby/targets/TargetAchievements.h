@@ -16,9 +16,11 @@ enum class TargetAchievement {
     Slice,          // any fruit on the cutting board
     BananaPan,      // a Banana burned on a fire in a pan
     Burn,           // any fruit on a fire
+    CantaloupeBlend, // a Cantaloupe in the blender
+    CanCollector,    // ten power-up cans picked up (as a fraction)
 };
 
-inline constexpr std::array<int, 6> kTargetAchievementIndex = {20, 21, 22, 23, 24, 25};
+inline constexpr std::array<int, 8> kTargetAchievementIndex = {20, 21, 22, 23, 24, 25, 26, 27};
 
 inline const std::string& AchievementId(TargetAchievement a) {
     return GameCenterOptions::AchievementIDs[std::size_t(kTargetAchievementIndex[std::size_t(a)])];

@@ -223,6 +223,36 @@ TEST_F(SoundManagerTest, PauseTogglesOnlyWhatPlaysOrIsPaused) {
     EXPECT_TRUE(loop->isPlaying());
 }
 
+TEST_F(SoundManagerTest, PauseAllPlayingHandsBackExactlyWhatItPaused) {
+    EXPECT_TRUE(SM::PauseAllPlaying().empty()) << "no live manager";
+    MakeManager({Channel("Music", {{"Music Theme", OneClip(Tone("theme", 4), 0, true)}}),
+                 Channel("SFX", {{"SFX Hum", OneClip(Tone("hum", 4), 0, true)}, {"SFX Once", OneClip(Tone("once", 4))}}, 1, 1)});
+    auto theme = SM::PlayAudioClip("Music Theme");
+    auto hum = SM::PlayAudioClip("SFX Hum");
+    auto held = SM::PlayAudioClip("Music Theme");
+    held->Pause(); // paused by someone else before: not this pause's business
+    Step(kDt);
+
+    std::vector<Vell_SoundReference> paused = SM::PauseAllPlaying();
+    ASSERT_EQ(paused.size(), 2u);
+    EXPECT_FALSE(theme->isPlaying());
+    EXPECT_FALSE(hum->isPlaying());
+    EXPECT_TRUE(SM::PauseAllPlaying().empty()) << "nothing plays any more";
+    StepFrames(3, kDt);
+    EXPECT_TRUE(SM::IsPlayingTrack("SFX Hum")) << "paused sources stay live";
+
+    // The hum's source is stopped and handed to another sound: its handle has gone stale.
+    SM::Stop("SFX Hum");
+    Step(kDt);
+    auto once = SM::PlayAudioClip("SFX Once");
+    ASSERT_TRUE(once && once->isPlaying());
+    for (Vell_SoundReference& r : paused) r.Pause();
+    EXPECT_TRUE(theme->isPlaying());
+    EXPECT_TRUE(once->isPlaying()) << "a stale handle toggles nothing";
+    EXPECT_FALSE(held->isPlaying()) << "what was paused before stays paused";
+    EXPECT_TRUE(Pool(0).livepool[1]->isPaused);
+}
+
 TEST_F(SoundManagerTest, StopsReachEventChannelOrEverything) {
     struct Case {
         const char* what;

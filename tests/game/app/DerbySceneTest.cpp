@@ -16,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/kit/PackedSprite.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSystem.h"
@@ -62,7 +61,7 @@ struct RunResult {
 };
 
 /// The program's own start (as game/main.cpp makes it) in a fresh data folder, with `args`.
-RunResult RunProgram(std::vector<const char*> args, bool tutorialSeen = false) {
+RunResult RunProgram(std::vector<const char*> args) {
     test::TempFolder data;
     setenv("FRUIT_DERBY_DATA_DIR", data.Path().c_str(), 1);
     ResetStatics();
@@ -78,7 +77,6 @@ RunResult RunProgram(std::vector<const char*> args, bool tutorialSeen = false) {
         samples::AddSampleContent(world);
         if (options.autoplay) attached = game::DerbyAutoplay::AttachToDerbyLoads(world);
         game::StartOutsideTheBootScene(world, options.scene);
-        if (tutorialSeen) SecurePrefs::SetInt("TutorialFinished", 1);
         if (!SceneManager::LoadScene(options.scene)) world.RequestQuit(1);
     });
     LogCapture log;
@@ -201,7 +199,8 @@ TEST_F(DerbyScene, EveryNameTheGameAsksForIsThere) {
     for (const char* tag : {"Ground", "Fence", "BackWall"}) EXPECT_EQ(Tagged(tag).size(), 1u) << tag;
     std::set<std::string> targets;
     for (GameObject* go : Tagged("HRD_BonusPointTarget")) targets.insert(go->GetName());
-    for (const char* name : {"Puffnell", "VerticalBruise", "Counter", "ACVent", "CeilingFan", "CuttingBoard", "Fire"})
+    for (const char* name : {"Puffnell", "VerticalBruise", "Counter", "SquashBox", "ToasterSmoke", "ToasterExplosion",
+                             "ACVent", "CeilingFan", "CuttingBoard", "Fire", "Blender"})
         EXPECT_TRUE(targets.count(name)) << name;
     EXPECT_GE(Tagged("Collectible").size(), 10u);
     EXPECT_EQ(Tagged("MainCamera").size(), 1u);
@@ -227,14 +226,14 @@ TEST_F(DerbyScene, EveryLoadOfTheDerbyGetsItsOwnAutoplayAndNoOtherSceneDoes) {
 TEST(DerbyAutoplayGame, SeedSevenPlaysTheSameWholeGameTwice) {
     const std::vector<const char*> args = {"--scene", "HRD_GameScene", "--headless", "--autoplay", "--seed", "7",
                                            "--frames", "40000"};
-    const RunResult first = RunProgram(args, true);
+    const RunResult first = RunProgram(args);
     ASSERT_EQ(first.code, game::DerbyAutoplay::kFinishedCode) << first.result;
     EXPECT_EQ(first.problems, 0) << first.firstProblem;
     EXPECT_TRUE(std::regex_match(first.result, std::regex("RESULT score=[0-9]+ distance=[0-9]+ hits=[0-9]+ "
                                                           "pitches=[0-9]+ best=[0-9]+.*")))
         << first.result;
     EXPECT_GE(Field(first.result, "pitches"), 3);
-    const RunResult second = RunProgram(args, true);
+    const RunResult second = RunProgram(args);
     EXPECT_EQ(second.code, first.code);
     EXPECT_EQ(second.result, first.result);
     EXPECT_EQ(second.frames, first.frames);
@@ -245,7 +244,7 @@ class DerbyAutoplaySeed : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DerbyAutoplaySeed, AtLeastHalfThePitchesAreHit) {
     const RunResult r = RunProgram({"--scene", "HRD_GameScene", "--headless", "--autoplay", "--seed", GetParam(),
-                                    "--frames", "40000"}, true);
+                                    "--frames", "40000"});
     ASSERT_EQ(r.code, game::DerbyAutoplay::kFinishedCode) << r.result;
     EXPECT_EQ(r.problems, 0) << r.firstProblem;
     const int pitches = Field(r.result, "pitches"), hits = Field(r.result, "hits");

@@ -83,6 +83,23 @@ struct HRD_ManagerTestAccess {
     static engine::Vector3& PreviousBatPosition(M& m) { return m.previousBatPosition; }
     static const char* HomeRunComment(BALLSTATUS status) { return M::HomeRunComment(status); }
     static std::string PathFor(M& m, const Fruit& f) { return m.PitchPathFor(f); }
+    // Pause, camera, power-ups and the lesson.
+    static bool& OnResumeEnable(M& m) { return m._onResumeEnable; }
+    static bool& PauseInForce(M& m) { return m.m_pauseInForce; }
+    static float& Slope(M& m) { return m._slopeCameraFrustumBottom; }
+    static float& HeightRatio(M& m) { return m._ballHeightRatio; }
+    static float& CameraDepth(M& m) { return m._cameraDepth; }
+    static bool& HintShowing(M& m) { return m._contextualHelpShowing; }
+    static bool& HintZoom(M& m) { return m._contextualHelpPowerUsed; }
+    static bool& HintZip(M& m) { return m._contextualHelpContactUsed; }
+    static int& Zooms(M& m) { return m._numZooms; }
+    static int& Zips(M& m) { return m._numZips; }
+    static bool& HitFirst(M& m) { return m._hasHitFirstBall; }
+    static bool& HitSecond(M& m) { return m._hasHitSecondBall; }
+    static bool& LessonFinished(M& m) { return m._hasFinishedPracticeHitting; }
+    static bool& ZipBefore(M& m) { return m.contactPreviouslyUsed; }
+    static bool& ZoomBefore(M& m) { return m.powerPreviouslyUsed; }
+    static float& PreviousBatSpeed(M& m) { return m.previousBatSpeed; }
 };
 
 } // namespace game
