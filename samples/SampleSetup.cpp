@@ -32,7 +32,6 @@
 #include "samples/templates/ManagerGamePlay.h"
 #include "samples/templates/ManagerMainMenu.h"
 #include "samples/templates/ManagerResults.h"
-#include "samples/templates/StandaloneManagers.h"
 
 // A VellCharacter's record is optional: null (or no field) in the file means none.
 template <>
@@ -69,9 +68,6 @@ engine::TypeBuilder<L> Loader(engine::ComponentRegistry& r, std::string name) {
 }
 
 void RegisterTemplates(engine::ComponentRegistry& r) {
-    r.Register<StandaloneManagers>("StandaloneManagers")
-        .Field("pVellGameStateManager", &StandaloneManagers::pVellGameStateManager)
-        .Field("pVellAsyncManager", &StandaloneManagers::pVellAsyncManager);
     Loader<LoaderGamePlayScene>(r, "LoaderGamePlayScene").Field("pGUIGamePlay", &LoaderGamePlayScene::pGUIGamePlay);
     Loader<LoaderResultsScene>(r, "LoaderResultsScene").Field("pGUIResults", &LoaderResultsScene::pGUIResults);
     // The model and the profile's synchronised path are found at start.

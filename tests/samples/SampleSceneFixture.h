@@ -27,7 +27,9 @@
 #include "framework/core/VellUniversalSavingManager.h"
 #include "framework/ui/VellDynamicLoadingBar.h"
 #include "game/app/GameSetup.h"
+#include "game/derby/LevelManager.h"
 #include "game/frontend/ManagerSettings.h"
+#include "game/profile/Player.h"
 #include "samples/SampleSetup.h"
 
 namespace samplestest {
@@ -63,12 +65,16 @@ protected:
         Vellora::VellDynamicLoadingBar::SetWaitToTransition(false);
         Vellora::VellAnalyticsManager::SetImplementation(nullptr);
         game::ManagerSettings::SetAdsEnabled(false);
+        game::Player::ResetStatics();
+        game::LevelManager::ResetStatics();
     }
 
     SceneSystem& scenes() { return *world().GetSystem<SceneSystem>(); }
 
-    /// Loads the scene as `--scene` does and runs its first frame.
+    /// Starts the scene as `--scene` does (the missing persistent managers first) and runs its
+    /// first frame.
     void Open(const std::string& scene) {
+        game::StartOutsideTheBootScene(world(), scene);
         ASSERT_TRUE(SceneManager::LoadScene(scene)) << scene;
         Step();
     }

@@ -31,6 +31,7 @@
 #include "engine/services/LinkOpenerSystem.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/testing/WorldFixture.h"
+#include "ScreenPoint.h"
 #include "framework/core/VellUniversalSavingManager.h"
 #include "framework/ui/VellDynamicLoadingBar.h"
 #include "game/app/GameSetup.h"
@@ -147,34 +148,8 @@ protected:
         return done();
     }
 
-    /// Where the object sits on the screen: a canvas element by its rectangles, anything else
-    /// through the camera that draws its layer. False when nothing shows it.
-    static bool ScreenPointOf(const GameObject& target, Vector2& point) {
-        std::vector<const GameObject*> chain; // from the target up to the canvas's child
-        for (const GameObject* go = &target; go;) {
-            if (const Canvas* canvas = go->GetComponent<Canvas>()) {
-                Rect parent(0, 0, canvas->GetSize().x, canvas->GetSize().y);
-                Vector2 at(0);
-                for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-                    if (const RectTransform* rt = (*it)->GetComponent<RectTransform>()) {
-                        at += rt->ComputePivotPosition(parent);
-                        parent = rt->ComputeLocalRect(parent);
-                    }
-                }
-                point = (at + Vector2(parent.x + parent.width / 2, parent.y + parent.height / 2)) * canvas->GetScaleFactor();
-                return true;
-            }
-            chain.push_back(go);
-            const Transform* up = go->GetTransform().GetParent();
-            go = up ? &up->GetGameObject() : nullptr;
-        }
-        Camera* drawing = nullptr;
-        for (Camera* c : Camera::GetAllCameras())
-            if (c->DrawsLayer(target.GetLayer())) drawing = c;
-        if (!drawing) return false;
-        point = Vector2(drawing->WorldToScreenPoint(target.GetTransform().GetPosition()));
-        return true;
-    }
+    /// Where the object sits on the screen (see ScreenPoint.h).
+    static bool ScreenPointOf(const GameObject& target, Vector2& point) { return ScreenPoint(target, point); }
 
     /// A mouse click on the object's place on the screen (see ScreenPointOf).
     void Click(const GameObject& target) {

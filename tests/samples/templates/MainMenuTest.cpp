@@ -50,6 +50,7 @@ TEST_F(TemplateMainMenuTest, TheStoredSettingsReachTheToggleAndTheSliderOnce) {
             VellSaveSystem::SaveData(r.stored, ManagerMainMenu::kAdsEnabledKey);
             VellSaveSystem::SaveData(r.volume, ManagerMainMenu::kVolumeLevelKey);
         }
+        game::StartOutsideTheBootScene(world(), "MainMenuScene");
         ASSERT_TRUE(SceneManager::LoadScene("MainMenuScene"));
         ManagerMainMenu& m = Only<ManagerMainMenu>();
         int changes = 0;
