@@ -1002,9 +1002,9 @@ def fruit_atlas(fruit):
     for look in ("Pitch",) + FRUIT_LOOKS:
         fps, loop, frames = LOOKS[look]
         names = []
-        for i, spec in enumerate(frames):
+        for i, pose in enumerate(frames):
             c = Canvas(FRUIT_SIZE, FRUIT_SIZE)
-            draw_fruit(c, fruit, spec, FRUIT_SIZE * .04, FRUIT_SIZE * .04, FRUIT_SIZE * .92)
+            draw_fruit(c, fruit, pose, FRUIT_SIZE * .04, FRUIT_SIZE * .04, FRUIT_SIZE * .92)
             names.append(atlas.frame("%s_%s_%d" % (fruit.name, look, i), c))
         atlas.anim(look, names, fps, loop)
     half = Canvas(FRUIT_SIZE, FRUIT_SIZE)
@@ -1018,9 +1018,9 @@ def zestle_atlas():
     atlas = Atlas("Zestle")
     for look, (fps, loop, frames) in ZESTLE_LOOKS.items():
         names = []
-        for i, spec in enumerate(frames):
+        for i, pose in enumerate(frames):
             c = Canvas(ZESTLE_SIZE, ZESTLE_SIZE)
-            draw_fruit(c, zestle, spec, ZESTLE_SIZE * .04, ZESTLE_SIZE * .04, ZESTLE_SIZE * .92)
+            draw_fruit(c, zestle, pose, ZESTLE_SIZE * .04, ZESTLE_SIZE * .04, ZESTLE_SIZE * .92)
             names.append(atlas.frame("Zestle_%s_%d" % (look, i), c))
         atlas.anim(look, names, fps, loop)
     for alias, look in ZESTLE_ALIASES.items():
@@ -1577,9 +1577,9 @@ def tutorial_atlas():
     draw_starburst(halo, GOLD, 16, .55)
     halo.fill(subtract(circle(48, 48, 34), circle(48, 48, 28)), (255, 250, 180), .9)
     atlas.single("Halo", halo)
-    for i, spec in enumerate((dict(eyes="normal", mouth="grin"), dict(eyes="happy", mouth="laugh", open=1.0))):
+    for i, pose in enumerate((dict(eyes="normal", mouth="grin"), dict(eyes="happy", mouth="laugh", open=1.0))):
         face = Canvas(64, 64)
-        draw_fruit(face, FRUITS["Apple"], spec, 2.5, 2.5, 59)
+        draw_fruit(face, FRUITS["Apple"], pose, 2.5, 2.5, 59)
         atlas.single("AppleFace%d" % i, face)
     ring = Canvas(64, 64)
     ring.fill(subtract(circle(32, 32, 26), circle(32, 32, 18)), INK, .9)

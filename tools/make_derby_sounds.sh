@@ -92,10 +92,10 @@ trap 'rm -rf "$W"' EXIT
 # tone OUT "SECONDS WAVE [FREQUENCY]" [EFFECTS...]: a synthesised clip, quiet enough that filters,
 # mixes and echoes after it do not clip (every finished clip is brought back up by emit).
 tone() {
-    local o=$1 spec=$2
+    local o=$1 synth_args=$2
     shift 2
-    # shellcheck disable=SC2086  # the spec is several words on purpose
-    sox -R -n -r $RATE -c 1 -b 16 "$W/$o.wav" synth $spec vol 0.25 "$@"
+    # shellcheck disable=SC2086  # the synth line is several words on purpose
+    sox -R -n -r $RATE -c 1 -b 16 "$W/$o.wav" synth $synth_args vol 0.25 "$@"
 }
 # fx OUT IN ARGS...: effects over a clip.
 fx() { local o=$1 i=$2; shift 2; sox -R "$W/$i.wav" "$W/$o.wav" "$@"; }

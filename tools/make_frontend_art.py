@@ -409,8 +409,8 @@ def write_bar_atlas():
 def check():
     """Every frame an animation names exists; fail loudly otherwise."""
     names = {n for n, _, _, _ in KIT}
-    for anim, spec in KIT_ANIMATIONS.items():
-        for frame in spec["frames"]:
+    for anim, look in KIT_ANIMATIONS.items():
+        for frame in look["frames"]:
             if frame not in names:
                 sys.exit("animation %s names the missing frame %s" % (anim, frame))
     if len({(h[0], h[2], h[3]) for h in HEADS}) != len(HEADS):
