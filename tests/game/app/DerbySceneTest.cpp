@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/kit/PackedSprite.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSystem.h"
@@ -219,6 +220,30 @@ TEST_F(DerbyScene, EveryLoadOfTheDerbyGetsItsOwnAutoplayAndNoOtherSceneDoes) {
     EXPECT_EQ(world().FindObjectsOfType<game::DerbyAutoplay>().size(), 1u);
     SceneManager::sceneLoaded.Unsubscribe(attached);
     EXPECT_EQ(m_log.Count(LogLevel::Error) + m_log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(DerbyScene, ReachedByAnAsynchronousLoadWithTheTutorialNotFinishedTheAutoplayLeavesItsPagesAndPitches) {
+    const EventToken attached = game::DerbyAutoplay::AttachToDerbyLoads(world());
+    game::StartOutsideTheBootScene(world(), "EmptyScene");
+    ASSERT_TRUE(SceneManager::LoadScene("EmptyScene"));
+    world().StepFrames(2, 1.0f / 60.0f);
+    ASSERT_EQ(SecurePrefs::GetInt("TutorialFinished", 0), 0);
+    ASSERT_TRUE(SceneManager::LoadSceneAsync("HRD_GameScene"));
+    game::DerbyAutoplay* autoplay = nullptr;
+    bool pagesShown = false;
+    for (int n = 0; n < 3000 && !(autoplay && Field(autoplay->Totals(), "pitches") >= 1); ++n) {
+        world().Step(1.0f / 60.0f);
+        autoplay = world().FindObjectOfType<game::DerbyAutoplay>();
+        for (GameObject* go : world().GetAllObjects())
+            if (go->GetName() == "ExitButton" && go->IsActiveInHierarchy()) pagesShown = true;
+    }
+    SceneManager::sceneLoaded.Unsubscribe(attached);
+    ASSERT_TRUE(autoplay) << "the derby never loaded";
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "HRD_GameScene");
+    EXPECT_TRUE(pagesShown) << "a fresh profile sees the instruction pages";
+    EXPECT_GE(Field(autoplay->Totals(), "pitches"), 1) << autoplay->Totals();
+    EXPECT_EQ(SecurePrefs::GetInt("TutorialFinished", 0), 1);
+    EXPECT_EQ(m_log.Count(LogLevel::Error), 0);
 }
 
 // ---- whole games ---------------------------------------------------------------------------------------------

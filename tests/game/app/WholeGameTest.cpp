@@ -144,10 +144,8 @@ private:
 };
 
 TEST_F(WholeGameTest, BootMenuParkDerbyResultsStatsCountAndBackToTheMainPanel) {
-    // The tutorial seen: reached through the menu's loader, the autoplay does not find the
-    // instruction pages' exit button, so a first game would never leave them.
-    SecurePrefs::SetInt("TutorialFinished", 1);
     const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(SecurePrefs::GetInt("TutorialFinished", 0), 0) << "a fresh profile: the first game shows its instruction pages";
     ASSERT_TRUE(SceneManager::LoadScene(0));
     ASSERT_EQ(ActiveScene(), "BootScene");
     bool headShown = false;
@@ -175,6 +173,7 @@ TEST_F(WholeGameTest, BootMenuParkDerbyResultsStatsCountAndBackToTheMainPanel) {
     ASSERT_TRUE(autoplay);
     ASSERT_TRUE(StepUntil([&] { return autoplay->HasFinished(); }, 500)) << autoplay->Totals() << " derby=" << (game::HRD_Manager_HomeRunDerby::Instance() != nullptr) << " kit=" << (KitManager::Instance() ? std::to_string(KitManager::Instance()->GetGameObject().GetScene()) + (KitManager::Instance()->IsInputBlocked() ? " blocked" : " free") : std::string("none")) << " ts=" << Time::TimeScale() << " popup=" << game::HRD_Manager_HomeRunDerby::PopupShowing << " message=" << (game::HRD_Manager_HomeRunDerby::Instance()->MessageInstance() != nullptr) << " pitchShown=" << (game::HRD_Manager_HomeRunDerby::Instance()->Button_PitchBall && game::HRD_Manager_HomeRunDerby::Instance()->Button_PitchBall->GetGameObject().IsActiveInHierarchy()) << " after " << frames << " frames in " << ActiveScene() << ": " << LastLines();
     const int derbyFrames = frames;
+    EXPECT_EQ(SecurePrefs::GetInt("TutorialFinished", 0), 1) << "the autoplay left the instruction pages";
     const std::string totals = autoplay->Totals();
     Wait(3); // the pop-up slides in
     game::HRD_Manager_HomeRunDerby* derby = game::HRD_Manager_HomeRunDerby::Instance();
