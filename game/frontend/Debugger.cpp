@@ -1,5 +1,7 @@
 #include "game/frontend/Debugger.h"
 
+#include "engine/core/GameObject.h"
+
 namespace game {
 
 const engine::MessageTable& Debugger::Messages() {

@@ -1,5 +1,6 @@
 #include "game/derby/effects/ZOB_Shadow.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 
