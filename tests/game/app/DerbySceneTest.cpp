@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RunStatics.h"
+
 #include "engine/app/EngineSetup.h"
 #include "engine/app/Runner.h"
 #include "engine/audio/AudioClip.h"
@@ -42,16 +44,7 @@ using namespace engine;
 
 namespace {
 
-/// What one run of the program starts from.
-void ResetStatics() {
-    game::HRD_Manager_HomeRunDerby::ResetStatics();
-    game::Ball_Hit::ResetStatics();
-    game::ScoreManager::replaying = false;
-    game::HomeRunDetector::homerunDetected = false;
-    game::ManagerPauseMenu::ReturnToMainMenuEvent.Clear();
-    game::Player::ResetStatics();
-    game::LevelManager::ResetStatics();
-}
+using apptest::ResetStatics;
 
 struct RunResult {
     int code = -1;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "../frontend/ScreenPoint.h"
+#include "RunStatics.h"
 #include "engine/app/EngineSetup.h"
 #include "engine/canvas/CanvasText.h"
 #include "engine/core/Log.h"
@@ -51,28 +52,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-/// What one run of the program starts from.
-void ResetStatics() {
-    game::HRD_Manager_HomeRunDerby::ResetStatics();
-    game::Ball_Hit::ResetStatics();
-    game::ScoreManager::replaying = false;
-    game::HomeRunDetector::homerunDetected = false;
-    game::ManagerPauseMenu::ReturnToMainMenuEvent.Clear();
-    game::Player::ResetStatics();
-    game::LevelManager::ResetStatics();
-    game::LoadingBehavior::targetLevel = 1;
-    game::Loader::LevelToLoad.clear();
-    game::ManagerMainMenuNew::StartPanel = "MainMenu";
-    game::ManagerMainMenuNew::consecutivePlayAgains = 0;
-    game::OptionsMenu::musicOn = game::OptionsMenu::soundOn = game::OptionsMenu::voiceOn = game::OptionsMenu::tutorialOn = true;
-    game::LevelSelectScreenManager::CurrentlySelectedLevel = 0;
-    game::StatsScreenCanvasManager::savedNewExperience = 0;
-    game::StatsScreenManager::SetStorePopupShowing(false);
-    game::StatsScreenManager::SetConfirmationPopupShowing(false);
-    game::StatsScreenManager::SetRefreshStats(false);
-    Vellora::VellUniversalSavingManager::ResetStatics();
-    Vellora::VellDynamicLoadingBar::SetWaitToTransition(false);
-}
+using apptest::ResetStatics;
 
 class WholeGameTest : public test::WorldFixture {
 protected:
