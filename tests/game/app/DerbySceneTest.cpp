@@ -125,6 +125,12 @@ protected:
         ASSERT_TRUE(SceneManager::LoadScene("HRD_GameScene"));
         world().StepFrames(30, 1.0f / 60.0f);
     }
+    /// The object of that name, active or not.
+    GameObject* Named(std::string_view name) {
+        for (GameObject* go : world().GetAllObjects())
+            if (go->GetName() == name) return go;
+        return nullptr;
+    }
     std::vector<GameObject*> Tagged(const std::string& tag) {
         std::vector<GameObject*> out;
         for (GameObject* go : world().GetAllObjects())
@@ -209,14 +215,14 @@ TEST_F(DerbyScene, EveryNameTheGameAsksForIsThere) {
 
 TEST_F(DerbyScene, TheStorePopUpHoldsTheOnePurchaseManagerAndEveryPurchaseButtonAnswersIt) {
     Load();
-    const std::vector<game::InAppPurchaseManager*> managers = world().FindObjectsOfType<game::InAppPurchaseManager>();
+    const std::vector<game::InAppPurchaseManager*> managers = world().FindObjectsOfType<game::InAppPurchaseManager>(true);
     ASSERT_EQ(managers.size(), 1u);
     game::InAppPurchaseManager* kept = managers[0];
     EXPECT_EQ(game::InAppPurchaseManager::instance(), kept);
     EXPECT_NE(kept->GetComponent<game::StorePopUpManager>(), nullptr) << "the store pop-up's own";
     // Every answer a purchase button sends goes to the object that holds it.
     int buttons = 0;
-    for (PurchaseButton* button : world().FindObjectsOfType<PurchaseButton>()) {
+    for (PurchaseButton* button : world().FindObjectsOfType<PurchaseButton>(true)) {
         SCOPED_TRACE(button->productId);
         ++buttons;
         for (const auto* calls : {&button->completeCalls, &button->failureCalls})
@@ -227,7 +233,7 @@ TEST_F(DerbyScene, TheStorePopUpHoldsTheOnePurchaseManagerAndEveryPurchaseButton
     // A pack bought in the game's store is granted once, and Stitchy's softballs reach the special.
     const int zip = game::Player::Zip();
     PurchaseButton* sixPack = nullptr;
-    for (PurchaseButton* button : world().FindObjectsOfType<PurchaseButton>())
+    for (PurchaseButton* button : world().FindObjectsOfType<PurchaseButton>(true))
         if (button->productId == game::InAppPurchaseManager::kZipSixPack) sixPack = button;
     ASSERT_NE(sixPack, nullptr);
     ASSERT_TRUE(sixPack->Press());
@@ -240,8 +246,8 @@ TEST_F(DerbyScene, TheLivesCounterAndTheHiddenSkipButtonKeepClearOfThePlate) {
     Load();
     // The starfruit lives sit at their group's place, left under the commentator, not at the
     // canvas centre where the fruit crosses the plate.
-    GameObject* group = world().Find("StarfruitGroup");
-    GameObject* lives = world().Find("NoLivesIcon");
+    GameObject* group = Named("StarfruitGroup");
+    GameObject* lives = Named("NoLivesIcon");
     ASSERT_TRUE(group && lives);
     group->SetActive(true); // hidden while the first game's instruction pages show
     Canvas* canvas = world().FindObjectOfType<Canvas>();
@@ -255,7 +261,7 @@ TEST_F(DerbyScene, TheLivesCounterAndTheHiddenSkipButtonKeepClearOfThePlate) {
     // Hidden, the skip button is above the top edge of the interface camera's view.
     game::HRD_Manager_HomeRunDerby* derby = game::HRD_Manager_HomeRunDerby::Instance();
     ASSERT_NE(derby, nullptr);
-    GameObject* skip = world().Find("SkipButton");
+    GameObject* skip = Named("SkipButton");
     ASSERT_NE(skip, nullptr);
     derby->ShowSkipButton(false);
     EXPECT_GT(skip->GetTransform().GetPosition().y - 24.0f, 320.0f);
