@@ -94,6 +94,13 @@ def have(path):
     return os.path.exists(os.path.join(CONTENT, path + ".json"))
 
 
+# The results' numbers, dark on the panel's light card.
+RESULT_VALUE = [0.3, 0.18, 0.1, 1]
+
+# What the purchase buttons answer to: the object with the scene's InAppPurchaseManager.
+PURCHASES = "storePopup"
+
+
 def write(path, doc):
     full = os.path.join(CONTENT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -409,10 +416,12 @@ def managers():
             {"type": "AudioSource", "id": "adsZip", "playOnAwake": False, "clip": f"{RES}/sounds/Zip_Gain"},
             {"type": "AudioSource", "id": "adsZoom", "playOnAwake": False, "clip": f"{RES}/sounds/Zoom_Gain"},
             {"type": "AdsManager", "zipSource": ref("adsZip"), "zoomSource": ref("adsZoom")}]),
-        obj("InAppPurchaseManager", id="purchases", comps=[
+        # The store pop-up's root carries the scene's one purchase manager; a scene without the
+        # pop-up keeps its own here, under the same id.
+        *([] if have("templates/StorePopUp") else [obj("InAppPurchaseManager", id=PURCHASES, comps=[
             {"type": "AudioSource", "id": "buyZip", "playOnAwake": False, "clip": f"{RES}/sounds/Zip_Gain"},
             {"type": "AudioSource", "id": "buyZoom", "playOnAwake": False, "clip": f"{RES}/sounds/Zoom_Gain"},
-            {"type": "InAppPurchaseManager", "zipSource": ref("buyZip"), "zoomSource": ref("buyZoom")}]),
+            {"type": "InAppPurchaseManager", "zipSource": ref("buyZip"), "zoomSource": ref("buyZoom")}])]),
         obj("GameCenterOptions", comps=[{"type": "GameCenterOptions"}]),
     ])
 
@@ -497,9 +506,9 @@ def results_popup():
         gui("LabelScore", "Results", "Label_Score", [-100, 70, -1], 128, 32),
         gui("LabelBestHitGame", "Results", "Label_BestHitGame", [-100, 20, -1], 128, 32),
         gui("LabelBestHitEver", "Results", "Label_BestHitEver", [-100, -30, -1], 128, 32),
-        text("ScoreValue", [80, 70, -1], 24, "0", id="resultScore"),
-        text("BestHitGameValue", [80, 20, -1], 24, "0", id="resultBestGame"),
-        text("BestHitEverValue", [80, -30, -1], 24, "0", id="resultBestEver"),
+        text("ScoreValue", [80, 70, -1], 24, "0", id="resultScore", color=RESULT_VALUE),
+        text("BestHitGameValue", [80, 20, -1], 24, "0", id="resultBestGame", color=RESULT_VALUE),
+        text("BestHitEverValue", [80, -30, -1], 24, "0", id="resultBestEver", color=RESULT_VALUE),
         button("NextButton", "NextButton", [150, -140, -1], 128, 48, "Button_Next", "NextSplat"),
         button("GameCenterButton", "GameCenterButton", [0, -140, -1], 64, 64, "Button_GameCenter", "GameCenterSplat"),
         button("FacebookButton", "ShareButton1", [-150, -140, -1], 64, 64, "Button_Facebook", "FacebookSplat"),
@@ -516,8 +525,11 @@ def interface():
         gui("PauseButton", "Interface", "Pause", [-420, 270, 0], 64, 64, button=kit_button("pauseButton")),
         obj("PitchButtonAnchor", layer=GUI, pos=[380, -220, 0], children=[
             gui("PitchButton", "Interface", "PitchButton", [0, 0, 0], 96, 96, button=kit_button("pitchButton"))]),
-        gui("SkipButton", "Interface", "Skip", [380, -120, -1], 112, 48,
-            button=kit_button("skipButton", target=ref("derby"), method="SkipToNextPitch")),
+        # The derby moves the button to (45, -45) on its anchor to show it and to (45, 90) to hide
+        # it: the anchor sits by the top edge so that the hidden place is above the screen.
+        obj("SkipButtonAnchor", layer=GUI, pos=[60, 310, 0], children=[
+            gui("SkipButton", "Interface", "Skip", [45, 90, -1], 112, 48,
+                button=kit_button("skipButton", target=ref("derby"), method="SkipToNextPitch"))]),
         gui("ZoomButton", "Interface", "ZoomButton", [-420, -250, 0], 80, 80, button=kit_button("zoomButton"), children=[
             obj("ZoomUseEffect", layer=GUI, pos=[0, 0, 1], active=False, comps=[
                 sprite("Aura", None, 110, 110, playOnStart="BatPowerEffect"),
@@ -554,8 +566,8 @@ def interface():
                     sprite("StarfruitOffer", "BuyButton", 128, 48),
                     kit_button(calls=[{"target": ref("buyStarfruit"), "method": "Press"}]),
                     {"type": "PurchaseButton", "productId": "QXBLFR_IAP_STARFRUIT",
-                     "completeCalls": [{"target": ref("purchases"), "method": "StarfruitPurchaseCompleted"}],
-                     "failureCalls": [{"target": ref("purchases"), "method": "StarfruitPurchaseCanceled"}]}]),
+                     "completeCalls": [{"target": ref(PURCHASES), "method": "StarfruitPurchaseCompleted"}],
+                     "failureCalls": [{"target": ref(PURCHASES), "method": "StarfruitPurchaseCanceled"}]}]),
                 gui("DeclineButton", "StarfruitOffer", "NoThanksButton", [80, -90, -1], 128, 48,
                     button=kit_button("declineButton", target=ref("derby"), method="CancelStarfruitDialogue")),
             ]),
@@ -563,7 +575,7 @@ def interface():
         obj("InstructionBlock", id="instBlock", layer=GUI, active=False),
         obj("TutorialParent", layer=GUI, children=[tutorial()]),
         pause_menu(),
-        *([{"template": "templates/StorePopUp", "id": "storePopup"}] if have("templates/StorePopUp") else []),
+        *([{"template": "templates/StorePopUp", "id": PURCHASES}] if have("templates/StorePopUp") else []),
         results_popup(),
     ]
     return obj("GUI", layer=GUI, children=hud)
@@ -594,11 +606,13 @@ def canvas():
         return image(name, picture, [110, 110], pos, id=name[0].lower() + name[1:],
                      calls=[call(name[0].lower() + name[1:], "Press")],
                      extra=[{"type": "PurchaseButton", "productId": product,
-                             "completeCalls": [call("purchases", "StitchyPurchaseCompleted")],
-                             "failureCalls": [call("purchases", "PurchaseFailed")]}])
+                             "completeCalls": [call(PURCHASES, "StitchyPurchaseCompleted")],
+                             "failureCalls": [call(PURCHASES, "PurchaseFailed")]}])
 
     return obj("Canvas", layer=CANVAS, comps=[{"type": "Canvas", "referenceResolution": [960, 640]}], children=[
-        obj("StarfruitGroup", id="lives", layer=CANVAS, pos=[-380, 60, 0], children=[
+        # A canvas element of its own: without a rectangle its place would not count in the layout.
+        obj("StarfruitGroup", id="lives", layer=CANVAS, pos=[-380, 60, 0],
+            comps=[{"type": "RectTransform", "sizeDelta": [110, 48]}], children=[
             image("NoLivesIcon", "StarfruitIcon_Off", [48, 48], [0, 0, 0], id="noLivesIcon"),
             image("LivesIcon", "StarfruitIcon_On", [48, 48], [0, 0, 0], id="livesIcon", active=False),
             obj("LivesText", layer=CANVAS, pos=[50, 0, 0], comps=[

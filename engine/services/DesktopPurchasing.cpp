@@ -45,6 +45,16 @@ void DesktopPurchasing::StartPurchase(std::uint64_t requestId, const std::string
     m_waiting.push_back({requestId, productId});
 }
 
+void DesktopPurchasing::Poll(World&) {
+    if (!m_asker) return;
+    while (const std::optional<Confirmation> waiting = GetConfirmation()) {
+        const std::optional<bool> buy = m_asker(*waiting);
+        if (!buy) return;
+        if (*buy) Confirm();
+        else Decline();
+    }
+}
+
 std::string DesktopPurchasing::NextTransaction() { return m_session + "-" + std::to_string(++m_transactions); }
 
 } // namespace engine

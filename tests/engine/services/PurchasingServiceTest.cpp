@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,32 @@ TEST_F(DesktopPurchasingTest, WindowedWaitsForTheConfirmation) {
 
     store.Confirm();
     EXPECT_TRUE(log().Has(LogLevel::Warning, "DesktopPurchasing: Confirm with no purchase waiting"));
+}
+
+TEST_F(DesktopPurchasingTest, TheWindowsAskerAnswersEachWaitingPurchaseAtTheFrameBegin) {
+    auto& store = world().AddSystem<DesktopPurchasing>(false, "run");
+    store.SetCatalogue({"A", "B", "C"});
+    std::vector<std::string> answers;
+    PurchaseCallbacks cb;
+    cb.completed = [&](const Product& p, const std::string& tx) { answers.push_back(p.id + " " + tx); };
+    cb.failed = [&](const Product& p, PurchaseFailureReason r) { answers.push_back(p.id + " " + ToString(r)); };
+    // The player buys A, declines B, and has not answered C yet.
+    std::vector<std::string> asked;
+    store.SetAsker([&](const DesktopPurchasing::Confirmation& c) -> std::optional<bool> {
+        asked.push_back(c.productId);
+        if (c.productId == "C") return std::nullopt;
+        return c.productId == "A";
+    });
+    store.Purchase("A", cb);
+    store.Purchase("B", cb);
+    store.Purchase("C", cb);
+    Step();
+    EXPECT_EQ(answers, (std::vector<std::string>{"A run-1", "B UserCancelled"}));
+    ASSERT_TRUE(store.GetConfirmation());
+    EXPECT_EQ(store.GetConfirmation()->productId, "C");
+    Step();
+    EXPECT_EQ(asked, (std::vector<std::string>{"A", "B", "C", "C"})) << "the one left waiting is asked again";
+    EXPECT_EQ(answers.size(), 2u);
 }
 
 TEST_F(DesktopPurchasingTest, SessionsWithoutANameDiffer) {

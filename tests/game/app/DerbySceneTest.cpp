@@ -14,14 +14,18 @@
 #include "engine/app/EngineSetup.h"
 #include "engine/app/Runner.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/core/MessageCall.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/kit/PackedSprite.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/services/PurchaseButton.h"
 #include "engine/testing/TempFolder.h"
 #include "framework/core/VellAsyncManager.h"
 #include "framework/core/VellGameStateManager.h"
@@ -38,6 +42,8 @@
 #include "game/derby/fruit/HittableFruit.h"
 #include "game/derby/fruit/ManagerFruit.h"
 #include "game/profile/Player.h"
+#include "game/store/InAppPurchaseManager.h"
+#include "game/store/StorePopUpManager.h"
 #include "samples/SampleSetup.h"
 
 using namespace engine;
@@ -119,6 +125,12 @@ protected:
         ASSERT_TRUE(SceneManager::LoadScene("HRD_GameScene"));
         world().StepFrames(30, 1.0f / 60.0f);
     }
+    /// The object of that name, active or not.
+    GameObject* Named(std::string_view name) {
+        for (GameObject* go : world().GetAllObjects())
+            if (go->GetName() == name) return go;
+        return nullptr;
+    }
     std::vector<GameObject*> Tagged(const std::string& tag) {
         std::vector<GameObject*> out;
         for (GameObject* go : world().GetAllObjects())
@@ -199,6 +211,62 @@ TEST_F(DerbyScene, EveryNameTheGameAsksForIsThere) {
     EXPECT_GE(Tagged("Collectible").size(), 10u);
     EXPECT_EQ(Tagged("MainCamera").size(), 1u);
     EXPECT_EQ(m_log.Count(LogLevel::Error) + m_log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(DerbyScene, TheStorePopUpHoldsTheOnePurchaseManagerAndEveryPurchaseButtonAnswersIt) {
+    Load();
+    const std::vector<game::InAppPurchaseManager*> managers = world().FindObjectsOfType<game::InAppPurchaseManager>(true);
+    ASSERT_EQ(managers.size(), 1u);
+    game::InAppPurchaseManager* kept = managers[0];
+    EXPECT_EQ(game::InAppPurchaseManager::instance(), kept);
+    EXPECT_NE(kept->GetComponent<game::StorePopUpManager>(), nullptr) << "the store pop-up's own";
+    // Every answer a purchase button sends goes to the object that holds it.
+    int buttons = 0;
+    for (PurchaseButton* button : world().FindObjectsOfType<PurchaseButton>(true)) {
+        SCOPED_TRACE(button->productId);
+        ++buttons;
+        for (const auto* calls : {&button->completeCalls, &button->failureCalls})
+            for (const MessageCall& call : *calls) EXPECT_EQ(call.target.Get(), &kept->GetGameObject()) << call.method;
+    }
+    EXPECT_GE(buttons, 10); // six packs, three softball boxes, the starfruit
+
+    // A pack bought in the game's store is granted once, and Stitchy's softballs reach the special.
+    const int zip = game::Player::Zip();
+    PurchaseButton* sixPack = nullptr;
+    for (PurchaseButton* button : world().FindObjectsOfType<PurchaseButton>(true))
+        if (button->productId == game::InAppPurchaseManager::kZipSixPack) sixPack = button;
+    ASSERT_NE(sixPack, nullptr);
+    ASSERT_TRUE(sixPack->Press());
+    world().StepFrames(3, 1.0f / 60.0f);
+    EXPECT_EQ(game::Player::Zip(), zip + 6);
+    EXPECT_EQ(m_log.Count(LogLevel::Error) + m_log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(DerbyScene, TheLivesCounterAndTheHiddenSkipButtonKeepClearOfThePlate) {
+    Load();
+    // The starfruit lives sit at their group's place, left under the commentator, not at the
+    // canvas centre where the fruit crosses the plate.
+    GameObject* group = Named("StarfruitGroup");
+    GameObject* lives = Named("NoLivesIcon");
+    ASSERT_TRUE(group && lives);
+    group->SetActive(true); // hidden while the first game's instruction pages show
+    Canvas* canvas = world().FindObjectOfType<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const float scale = canvas->GetScaleFactor();
+    const Vector2 centre(float(Screen::Width()) * 0.5f, float(Screen::Height()) * 0.5f);
+    EXPECT_NE(canvas->HitTest(centre), lives);
+    const Vector2 place = centre + Vector2(-380, 60) * scale;
+    EXPECT_EQ(canvas->HitTest(place), lives);
+
+    // Hidden, the skip button is above the top edge of the interface camera's view.
+    game::HRD_Manager_HomeRunDerby* derby = game::HRD_Manager_HomeRunDerby::Instance();
+    ASSERT_NE(derby, nullptr);
+    GameObject* skip = Named("SkipButton");
+    ASSERT_NE(skip, nullptr);
+    derby->ShowSkipButton(false);
+    EXPECT_GT(skip->GetTransform().GetPosition().y - 24.0f, 320.0f);
+    derby->ShowSkipButton(true);
+    EXPECT_LT(skip->GetTransform().GetPosition().y + 24.0f, 320.0f);
 }
 
 TEST_F(DerbyScene, EveryLoadOfTheDerbyGetsItsOwnAutoplayAndNoOtherSceneDoes) {
