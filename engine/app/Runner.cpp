@@ -3,8 +3,6 @@
 #include <chrono>
 #include <charconv>
 #include <cstdlib>
-#include <optional>
-#include <string>
 #include <string_view>
 #include <thread>
 
@@ -17,7 +15,6 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/services/DesktopPurchasing.h"
 
 namespace engine {
 
@@ -50,24 +47,6 @@ void SendPauseOnMinimise(World& w, const SDL_Event& e, bool& paused) {
         paused = down;
         w.SendApplicationPause(paused);
     }
-}
-
-// The desktop's purchase sheet: a native message box over the window, modal as a store's own
-// sheet is. Closing it declines.
-std::optional<bool> AskInMessageBox(const DesktopPurchasing::Confirmation& c) {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Buy"},
-    };
-    const std::string message = "Buy \"" + c.productId + "\"? Nothing is charged on this computer.";
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, "Purchase", message.c_str(),
-                                 SDL_arraysize(buttons), buttons, nullptr};
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-        LogWarning(std::string("DesktopPurchasing: the confirmation could not be shown (") + SDL_GetError() + "); declined");
-        return false;
-    }
-    return pressed == 1;
 }
 
 } // namespace
@@ -168,8 +147,6 @@ int Runner::RunWithGL() {
         window->GetDrawableSize(w, h);
         if (w > 0 && h > 0) Screen::SetResolution(w, h);
         if (m_setup) m_setup(world);
-        if (!m_options.offscreen)
-            if (auto* purchases = world.GetSystem<DesktopPurchasing>()) purchases->SetAsker(AskInMessageBox);
 
         using Clock = std::chrono::steady_clock;
         Clock::time_point last = Clock::now();

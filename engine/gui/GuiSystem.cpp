@@ -142,7 +142,10 @@ void GuiSystem::OnInterfacePass(World& world) {
     // Nothing to draw, or nowhere to show it: no interface frame at all (headless runs, and
     // scenes without OnGUI). Nothing is held then, and typed text has no field to go to.
     const bool texts = m_window && !world.Enlisted<ScreenText>().Items().empty();
-    if (!texts && !world.HasInterfaceHandlers()) {
+    std::vector<const Overlay*> overlays;
+    for (const Overlay& o : m_overlays)
+        if (o.wanted()) overlays.push_back(&o);
+    if (!texts && overlays.empty() && !world.HasInterfaceHandlers()) {
         m_hot = false;
         m_lastScreenTexts = 0;
         m_typed.clear();
@@ -181,16 +184,38 @@ void GuiSystem::OnInterfacePass(World& world) {
     ImGui::PopStyleVar(2);
 
     m_inPass = true;
-    m_enabled = true;
+    m_modal = !overlays.empty();
+    m_enabled = !m_modal;
     m_controlIndex = 0;
     m_pressable.clear();
     m_frames.assign(1, Frame{FrameKind::Root});
     DrawScreenTexts(world);
     world.DispatchOnGUI();
     CloseOpenFrames();
+    ImGui::End();
+    m_modal = false;
+    if (!overlays.empty()) {
+        // A window of its own above the screen's: the game's controls under it are not hovered,
+        // so none of them takes a press meant for the sheet, and the game shows dimmed.
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(io.DisplaySize);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, 0.4f));
+        ImGui::Begin("##sheet", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+        ImGui::PopStyleColor();
+        ImGui::PopStyleVar(2);
+        for (const Overlay* o : overlays) {
+            m_enabled = true;
+            o->draw();
+            CloseOpenFrames();
+        }
+        ImGui::End();
+    }
+    m_enabled = true;
     m_inPass = false;
 
-    ImGui::End();
     ImGui::Render();
     // Pressing a window's empty background makes its move handle active: that holds no control.
     const ImGuiContext& g = *m_context;
@@ -204,6 +229,11 @@ void GuiSystem::OnInterfacePass(World& world) {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(fbo));
     }
+}
+
+void GuiSystem::AddOverlay(std::function<bool()> wanted, std::function<void()> draw) {
+    FAIL_IF(!wanted || !draw, "ERROR: (Gui) an overlay needs both its wanted and its draw function");
+    m_overlays.push_back({std::move(wanted), std::move(draw)});
 }
 
 void GuiSystem::DrawScreenTexts(World& world) {

@@ -6,6 +6,7 @@
 /// SDL2 and OpenGL 3 back ends; otherwise it reads the mouse and the first touch from the
 /// world's InputSystem and draws nothing (headless runs and tests). Added with
 /// world.AddSystem<GuiSystem>().
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,6 +42,11 @@ public:
     /// text of their own).
     void AddInputText(std::string_view utf8) { m_typed += utf8; }
 
+    /// A platform sheet drawn over the game (the desktop store's confirmation): while `wanted`
+    /// answers true the pass runs, every component's controls are disabled, and `draw` draws last
+    /// with the calls of Gui.h.
+    void AddOverlay(std::function<bool()> wanted, std::function<void()> draw);
+
     /// The system whose pass is running; none, after an error naming `call`, outside a pass.
     static GuiSystem* InPass(const char* call);
 
@@ -55,7 +61,7 @@ public:
     void EndHorizontal();
     Vector2 BeginScrollView(Vector2 position, GuiOptions options);
     void EndScrollView();
-    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    void SetEnabled(bool enabled) { m_enabled = enabled && !m_modal; }
     bool IsEnabled() const { return m_enabled; }
 
 private:
@@ -83,6 +89,12 @@ private:
     std::string m_typed;
     std::vector<Frame> m_frames;
     std::unordered_map<unsigned, Vector2> m_scrollShown; // scroll view id -> offset last returned
+    struct Overlay {
+        std::function<bool()> wanted;
+        std::function<void()> draw;
+    };
+    std::vector<Overlay> m_overlays;
+    bool m_modal = false; // an overlay is up: the components' controls take no input
     std::vector<Rect> m_pressable; // enabled buttons and fields of the last pass, as shown (y down)
 };
 
