@@ -21,7 +21,7 @@
 #include "engine/services/DesktopGameServices.h"
 #include "engine/services/DesktopKeyboard.h"
 #include "engine/services/DesktopPurchasing.h"
-#include "engine/services/PurchaseSheet.h"
+#include "engine/services/DesktopSheets.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/HttpSystem.h"
 #include "engine/services/LinkOpenerSystem.h"
@@ -65,7 +65,7 @@ void AddEngineSystems(World& world, const EngineSetupOptions& options) {
     UsePlaceholderLook(world.AddSystem<CharacterAssemblyService>());
     // The debug interface draws over a window when there is one; headless it still runs.
     world.AddSystem<GuiSystem>(!options.headless);
-    if (!options.headless) ShowPurchaseSheet(world); // a headless store answers by itself
+    if (!options.headless) ShowDesktopSheets(world); // headless, the stand-ins answer by themselves
 }
 
 void RouteEngineEvent(World& world, const SDL_Event& event) {

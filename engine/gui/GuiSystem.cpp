@@ -206,11 +206,13 @@ void GuiSystem::OnInterfacePass(World& world) {
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
         ImGui::PopStyleColor();
         ImGui::PopStyleVar(2);
+        ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0.12f, 0.14f, 0.2f, 1)); // sheets hide what they cover
         for (const Overlay* o : overlays) {
             m_enabled = true;
             o->draw();
             CloseOpenFrames();
         }
+        ImGui::PopStyleColor();
         ImGui::End();
     }
     m_enabled = true;

@@ -1,5 +1,7 @@
 #include "engine/services/DesktopAds.h"
 
+#include <utility>
+
 #include "engine/core/Check.h"
 
 namespace engine {
@@ -24,10 +26,15 @@ AdContentKind DesktopAds::PlacementContent(std::string_view placement) const {
 void DesktopAds::StartShow(const std::string&) {
     m_left = m_countdown;
     m_started = false;
+    m_skipRequested = false;
 }
 
 void DesktopAds::Poll(World& world) {
     if (!IsShowing()) return;
+    if (std::exchange(m_skipRequested, false)) {
+        ReportShowResult(ShowResult::Skipped);
+        return;
+    }
     // The frame that started the show does not count: the overlay is seen for a full countdown.
     if (!m_started) {
         m_started = true;

@@ -1,7 +1,7 @@
 #pragma once
 /// The desktop's ad network: configured placements are ready once initialised, and a show is a
 /// short countdown overlay (real time, so a paused game still counts down) that the window layer
-/// draws from GetOverlay() and may skip. In a headless run a show finishes at the next frame begin.
+/// draws from GetOverlay() and may skip (DesktopSheets.h). In a headless run a show finishes at the next frame begin.
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +25,9 @@ public:
     std::optional<Overlay> GetOverlay() const;
     /// The player closes the overlay before the end.
     void Skip();
+    /// The same, from the interface pass: the skip is reported at the next frame begin, where
+    /// a show's other results are.
+    void RequestSkip() { m_skipRequested = true; }
 
 protected:
     bool PlacementReady(std::string_view placement) const override;
@@ -37,6 +40,7 @@ private:
     float m_countdown;
     float m_left = 0;
     bool m_started = false;
+    bool m_skipRequested = false;
     std::map<std::string, AdContentKind, std::less<>> m_placements;
 };
 

@@ -1,5 +1,5 @@
-// The desktop store's confirmation in a window: drawn over the game, answered by a click on Buy
-// or Cancel, and modal while it shows.
+// The desktop stand-ins' sheets in a window: the store's confirmation answered by a click on Buy
+// or Cancel, an ad skipped by a click on Skip, each modal while it shows.
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,8 +12,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Screen.h"
+#include "engine/services/DesktopAds.h"
 #include "engine/services/DesktopPurchasing.h"
-#include "engine/services/PurchaseSheet.h"
+#include "engine/services/DesktopSheets.h"
 #include "engine/testing/WorldFixture.h"
 
 using namespace engine;
@@ -30,16 +31,19 @@ public:
     int clicks = 0;
 };
 
-class PurchaseSheetTest : public test::WorldFixture {
+class DesktopSheetsTest : public test::WorldFixture {
 protected:
-    PurchaseSheetTest() {
+    DesktopSheetsTest() {
         Screen::SetResolution(800, 600);
         input = &world().AddSystem<InputSystem>(800, 600);
         world().AddSystem<GuiSystem>(false);
         store = &world().AddSystem<DesktopPurchasing>(false, "run");
         store->SetCatalogue({"ZIP_PACK", "ZOOM_PACK"});
+        ads = &world().AddSystem<DesktopAds>(false, 2.0f);
+        ads->SetPlacement("rewardedVideo", AdContentKind::RewardedAd);
+        ads->Initialize("g", false);
         script = std::make_unique<ScriptedInput>(*input);
-        ShowPurchaseSheet(world());
+        ShowDesktopSheets(world());
         callbacks.completed = [this](const Product& p, const std::string& tx) { answers.push_back(p.id + " " + tx); };
         callbacks.failed = [this](const Product& p, PurchaseFailureReason r) { answers.push_back(p.id + " " + ToString(r)); };
         Step();
@@ -55,13 +59,15 @@ protected:
 
     InputSystem* input = nullptr;
     DesktopPurchasing* store = nullptr;
+    DesktopAds* ads = nullptr;
     std::unique_ptr<ScriptedInput> script;
     PurchaseCallbacks callbacks;
     std::vector<std::string> answers;
     const PurchaseSheetLayout sheet = PurchaseSheetLayoutFor(800, 600);
+    const AdSheetLayout adSheet = AdSheetLayoutFor(800, 600);
 };
 
-TEST_F(PurchaseSheetTest, BuyCompletesAndCancelDeclinesEachWaitingPurchaseInTurn) {
+TEST_F(DesktopSheetsTest, BuyCompletesAndCancelDeclinesEachWaitingPurchaseInTurn) {
     store->Purchase("ZIP_PACK", callbacks);
     store->Purchase("ZOOM_PACK", callbacks);
     for (int i = 0; i < 5; ++i) Step();
@@ -75,7 +81,7 @@ TEST_F(PurchaseSheetTest, BuyCompletesAndCancelDeclinesEachWaitingPurchaseInTurn
     EXPECT_FALSE(store->GetConfirmation());
 }
 
-TEST_F(PurchaseSheetTest, TheGamesControlsUnderTheSheetTakeNoPressWhileItShows) {
+TEST_F(DesktopSheetsTest, TheGamesControlsUnderTheSheetTakeNoPressWhileItShows) {
     auto* game = Make("Panel")->AddComponent<GameButton>();
     game->rect = sheet.buy;
     Step();
@@ -90,11 +96,29 @@ TEST_F(PurchaseSheetTest, TheGamesControlsUnderTheSheetTakeNoPressWhileItShows) 
     EXPECT_EQ(game->clicks, 2) << "the sheet gone, the game's control answers again";
 }
 
-TEST_F(PurchaseSheetTest, WithoutTheDebugInterfaceItIsRefused) {
+TEST_F(DesktopSheetsTest, SkipEndsTheAdAtTheNextFrameBeginAndAnAdLeftAloneFinishes) {
+    std::vector<ShowResult> results;
+    auto* game = Make("Panel")->AddComponent<GameButton>();
+    game->rect = adSheet.skip;
+    ads->Show("rewardedVideo", [&](ShowResult r) { results.push_back(r); });
+    Step();
+    Click(adSheet.skip);
+    EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Skipped}));
+    EXPECT_EQ(game->clicks, 0) << "the ad covers the game's controls";
+    EXPECT_FALSE(ads->GetOverlay());
+
+    ads->Show("rewardedVideo", [&](ShowResult r) { results.push_back(r); });
+    StepFrames(10, 0.25f);
+    EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Skipped, ShowResult::Finished}));
+}
+
+TEST_F(DesktopSheetsTest, WithoutTheDebugInterfaceTheyAreRefused) {
     World bare;
     bare.AddSystem<DesktopPurchasing>(false, "run");
-    ShowPurchaseSheet(bare);
+    bare.AddSystem<DesktopAds>(false);
+    ShowDesktopSheets(bare);
     EXPECT_TRUE(log().Has(LogLevel::Error, "ERROR: (PurchaseSheet) needs the desktop store and the debug interface"));
+    EXPECT_TRUE(log().Has(LogLevel::Error, "ERROR: (AdSheet) needs the desktop ads and the debug interface"));
 }
 
 } // namespace
