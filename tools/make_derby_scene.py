@@ -94,7 +94,7 @@ def have(path):
     return os.path.exists(os.path.join(CONTENT, path + ".json"))
 
 
-# The results' numbers, dark on the panel's light card.
+# Numbers dark on a light card: the results' and the slugger offer's.
 RESULT_VALUE = [0.3, 0.18, 0.1, 1]
 
 # What the purchase buttons answer to: the object with the scene's InAppPurchaseManager.
@@ -599,10 +599,11 @@ def canvas():
     def call(target, method):
         return {"target": ref(target), "method": method}
 
-    def label(name, pos, id, value="0", size=24):
-        return obj(name, layer=CANVAS, pos=pos, comps=[
-            {"type": "RectTransform", "sizeDelta": [80, 32]},
-            {"type": "CanvasText", "id": id, "text": value, "fontSize": size, "alignment": "MiddleCenter"}])
+    def label(name, pos, id, value="0", size=24, color=None):
+        text = {"type": "CanvasText", "id": id, "text": value, "fontSize": size, "alignment": "MiddleCenter"}
+        if color:
+            text["color"] = color
+        return obj(name, layer=CANVAS, pos=pos, comps=[{"type": "RectTransform", "sizeDelta": [80, 32]}, text])
 
     def softball(name, picture, product, pos):
         return image(name, picture, [110, 110], pos, id=name[0].lower() + name[1:],
@@ -659,10 +660,10 @@ def canvas():
                 image("RewardStitchy", "Reward_Stitchy", [64, 64], [-50, 30, 0]),
                 image("RewardZoom", "Reward_Zoom", [64, 64], [50, 30, 0]),
                 image("RewardZip", "Reward_Zip", [64, 64], [150, 30, 0]),
-                label("StarfruitCount", [-150, -20, 0], "sluggerStarfruit"),
-                label("StitchyCount", [-50, -20, 0], "sluggerStitchy"),
-                label("ZoomCount", [50, -20, 0], "sluggerZoom"),
-                label("ZipCount", [150, -20, 0], "sluggerZip"),
+                label("StarfruitCount", [-150, -20, 0], "sluggerStarfruit", color=RESULT_VALUE),
+                label("StitchyCount", [-50, -20, 0], "sluggerStitchy", color=RESULT_VALUE),
+                label("ZoomCount", [50, -20, 0], "sluggerZoom", color=RESULT_VALUE),
+                label("ZipCount", [150, -20, 0], "sluggerZip", color=RESULT_VALUE),
                 image("ClaimButton", "ClaimButton", [128, 48], [0, -110, 0], calls=[call("slugger", "SubmitSlugger")]),
                 image("CloseButton", "CloseButton", [40, 40], [210, 130, 0], calls=[call("slugger", "CloseSlugger")]),
             ]),
