@@ -200,11 +200,13 @@ def fruit_templates():
     for f in FRUITS:
         atlas = f"{RES}/atlases/{f}"
         looks = atlas_animations(f)
+        # Shown once a voice's animation is cleared: without it the fruit would vanish mid-flight.
+        rest = f"{f}_Pitch_0"
         write(f"derby/fruit/p_Ball_Pitched_{f}.json", obj(
             f"p_Ball_Pitched_{f}", tag="HRD_Ball_Pitch", layer=PITCHED, comps=[
                 {"type": "Rigidbody", "mass": 0.145, "isKinematic": True, "useGravity": False},
                 {"type": "SphereCollider", "radius": 0.3},
-                {"type": "PackedSprite", "atlas": atlas, "width": 1, "height": 1, "animations": looks},
+                {"type": "PackedSprite", "atlas": atlas, "staticFrame": rest, "width": 1, "height": 1, "animations": looks},
                 {"type": "CollisionCorrector", "layerMask": 1 << BAT},
                 {"type": "VellPathAnimator", "deleteOnComplete": False},
                 {"type": "Ball_Pitched", "maxLife": 0},
@@ -213,7 +215,7 @@ def fruit_templates():
             f"p_Ball_Hit_{f}", tag="HRD_Ball_Hit", comps=[
                 {"type": "Rigidbody", "mass": 0.145, "drag": 0.02, "angularDrag": 0.5, "maxAngularVelocity": 7},
                 {"type": "SphereCollider", "radius": 0.3},
-                {"type": "PackedSprite", "atlas": atlas, "width": 1, "height": 1, "animations": looks},
+                {"type": "PackedSprite", "atlas": atlas, "staticFrame": rest, "width": 1, "height": 1, "animations": looks},
                 {"type": "Ball_Hit", "maxLife": 0, "delayAfterBallStops": 3.25, "maxFlightTime": 20},
             ], children=[
                 obj("Trail", comps=[{"type": "TrailRenderer", "time": 0.5, "startWidth": 0.4, "endWidth": 0,

@@ -132,5 +132,26 @@ TEST_F(PitchedFruit, ItsLineShowsTheAnimationForTheClipsLength) {
     EXPECT_EQ(ball.Sprite()->GetCurrentAnimation(), "");
 }
 
+// The game's own fruit: once a voice's animation is cleared the sprite falls back to its rest
+// frame, which must be one its atlas holds, or the fruit vanishes in the middle of its flight.
+TEST_F(PitchedFruit, TheGamesFruitKeepADrawnFrameOnceTheirAnimationIsCleared) {
+    for (const char* kind : {"Apple", "Banana", "Cantaloupe", "Pineapple", "Strawberry", "Tomato", "Rapberry", "Stitchy"}) {
+        for (const std::string prefix : {"p_Ball_Pitched_", "p_Ball_Hit_"}) {
+            const std::string name = prefix + kind;
+            SCOPED_TRACE(name);
+            GameObject* go = Instantiate(scenes.LoadTemplate("derby/fruit/" + name), Vector3(18, 1, 0), kNoTurn);
+            ASSERT_NE(go, nullptr);
+            auto* sprite = go->GetComponent<PackedSprite>();
+            ASSERT_NE(sprite, nullptr);
+            ASSERT_TRUE(sprite->atlas);
+            sprite->PlayAnim("Scream");
+            EXPECT_TRUE(sprite->atlas->HasFrame(sprite->GetCurrentFrame()));
+            sprite->StopAnim();
+            sprite->ClearAnim();
+            EXPECT_TRUE(sprite->atlas->HasFrame(sprite->GetCurrentFrame())) << "'" << sprite->GetCurrentFrame() << "'";
+        }
+    }
+}
+
 } // namespace
 } // namespace derbytest
